@@ -1,0 +1,169 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+
+namespace tuft {
+namespace {
+Engine* current = nullptr;
+
+// Every component of the loaded scenes whose object is active and whose Awake ran; used for the
+// rare broadcasts (pause, quit), so the frame lists stay small.
+void CollectAwake(GameObject& object, std::vector<Ref<Component>>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& c : object.Components()) out.emplace_back(c.get());
+  for (const auto& child : object.Children()) CollectAwake(*child, out);
+}
+}  // namespace
+
+Engine::Engine() : previous_(current) {
+  current = this;
+  scenes_ = std::make_unique<SceneManager>();
+  tasks_ = CreateTaskScheduler();
+}
+
+Engine::~Engine() {
+  Engine* saved = current;
+  current = this;
+  scenes_->DestroyEverything();
+  tasks_->StopEverything();
+  tasks_.reset();
+  scenes_.reset();
+  current = saved == this ? previous_ : saved;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no Engine exists: create one first");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Frame(float unscaledDelta) {
+  inFrame_ = true;
+  TimeState& t = time_;
+  t.unscaledDeltaTime = unscaledDelta;
+  t.unscaledTime += unscaledDelta;
+  t.deltaTime = std::min(unscaledDelta, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+  ++t.frameCount;
+
+  input_.BeginFrame();
+  RunFixedSteps();
+  if (physics_) physics_->DispatchPointerTouches();
+  RunStarts();
+  RunHook(Component::kUpdate);
+  tasks_->ResumeFrame();
+  RunHook(Component::kLateUpdate);
+  if (renderer_) renderer_->Render();
+  tasks_->ResumeEndOfFrame();
+  FlushDestroyQueue();
+  scenes_->ApplyPendingLoad();
+  CompactLive();
+  inFrame_ = false;
+}
+
+void Engine::RunFixedSteps() {
+  TimeState& t = time_;
+  // A small tolerance keeps 50 steps in a second of 60 frames despite float rounding.
+  while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-7) {
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    RunHook(Component::kFixedUpdate);
+    tasks_->ResumeFixedStep();
+    if (physics_) physics_->Step(t.fixedDeltaTime);
+    t.inFixedStep = false;
+  }
+}
+
+void Engine::RunStarts() {
+  std::vector<Ref<Component>> pending;
+  pending.swap(pendingStart_);
+  for (const Ref<Component>& ref : pending) {
+    Component* c = ref.Get();
+    if (c && c->live_ && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RunHook(Component::FrameHook hook) {
+  std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (!c || !(c->frameHooks_ & hook) || !c->started_) continue;
+    switch (hook) {
+      case Component::kUpdate: c->Update(); break;
+      case Component::kLateUpdate: c->LateUpdate(); break;
+      case Component::kFixedUpdate: c->FixedUpdate(); break;
+      default: break;
+    }
+  }
+}
+
+void Engine::RegisterLive(Component& component) {
+  if (!component.started_) pendingStart_.emplace_back(&component);
+  if (component.frameHooks_ == 0 || component.frameSlot_ >= 0) return;
+  component.frameSlot_ = static_cast<int>(live_.size());
+  live_.push_back(&component);
+}
+
+void Engine::UnregisterLive(Component& component) {
+  if (component.frameSlot_ < 0) return;
+  live_[static_cast<std::size_t>(component.frameSlot_)] = nullptr;
+  component.frameSlot_ = -1;
+  liveHasHoles_ = true;
+}
+
+void Engine::CompactLive() {
+  if (!liveHasHoles_) return;
+  std::size_t out = 0;
+  for (Component* c : live_) {
+    if (!c) continue;
+    c->frameSlot_ = static_cast<int>(out);
+    live_[out++] = c;
+  }
+  live_.resize(out);
+  liveHasHoles_ = false;
+}
+
+void Engine::QueueDestroy(Object& object) { destroyQueue_.emplace_back(&object); }
+
+void Engine::FlushDestroyQueue() {
+  // OnDestroy may ask for more destruction; those go in the same pass.
+  while (!destroyQueue_.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(destroyQueue_);
+    for (const Ref<Object>& ref : batch) {
+      if (Object* object = ref.Get()) DestroyImmediate(object);
+    }
+  }
+}
+
+void Engine::SetPaused(bool paused) {
+  paused_ = paused;
+  std::vector<Ref<Component>> targets;
+  for (Scene* scene : scenes_->LoadedScenes()) {
+    for (const auto& root : scene->Roots()) CollectAwake(*root, targets);
+  }
+  for (const auto& ref : targets) {
+    if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationPause(paused);
+  }
+}
+
+void Engine::Quit() {
+  if (quitCalled_) return;
+  quitCalled_ = true;
+  std::vector<Ref<Component>> targets;
+  for (Scene* scene : scenes_->LoadedScenes()) {
+    for (const auto& root : scene->Roots()) CollectAwake(*root, targets);
+  }
+  for (const auto& ref : targets) {
+    if (Component* c = ref.Get(); c && c->awoken_) c->OnApplicationQuit();
+  }
+}
+
+}  // namespace tuft

@@ -1,0 +1,171 @@
+#pragma once
+// A named node of a scene: owns its Transform (always the first component), its other components
+// and its children. Structural changes during the frame loop's traversals are safe: the loop walks
+// snapshots, and destruction waits for the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace tuft {
+
+class Scene;
+class Transform;
+
+enum class HideFlags : std::uint8_t { None = 0, HideInHierarchy = 1 };
+
+class GameObject : public Object {
+ public:
+  // A new active root object of `scene` (the active scene when null).
+  static GameObject* Create(std::string name, Scene* scene = nullptr);
+  // A new active child of `parent`.
+  static GameObject* Create(std::string name, Transform& parent);
+  // A new template root: an object of no loaded scene that Instantiate clones.
+  static GameObject* CreateTemplate(std::string name);
+
+  ~GameObject() override;
+
+  Transform& transform() const { return *transform_; }
+  Scene* GetScene() const { return scene_; }
+  // True when the object belongs to no loaded scene (a template).
+  bool IsTemplate() const;
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  HideFlags Flags() const { return hideFlags_; }
+  void SetFlags(HideFlags flags) { hideFlags_ = flags; }
+  bool IsDestroyQueued() const { return destroyQueued_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyQueued_) return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyQueued_) result.push_back(typed);
+    }
+    return result;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (const auto& child : children_) {
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    GetComponentsInChildren<T>(out, includeInactive);
+    return out;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  GameObject* Parent() const { return parent_; }
+  // "Root/Child/Grandchild".
+  std::string Path() const;
+  // The first direct child with that name, or nullptr.
+  GameObject* FindChild(std::string_view name) const;
+
+ private:
+  friend class Transform;
+  friend class Scene;
+  friend class SceneManager;
+  friend class Engine;
+  friend void Destroy(Object*);
+  friend void DestroyImmediate(Object*);
+  friend GameObject* Instantiate(const GameObject&, Transform*);
+  friend void DontDestroyOnLoad(GameObject&);
+  friend std::unique_ptr<GameObject> CloneTree(const GameObject&, CloneMap&,
+                                               std::vector<Component*>&);
+
+  GameObject(std::string name, Scene* scene);
+  GameObject(const GameObject& other);  // shallow: name, flags; Instantiate copies the rest
+
+  void Attach(std::unique_ptr<Component> component);
+  void ActivateTree();    // hooks for objects that just became active in the hierarchy
+  void DeactivateTree();  // hooks for objects that just became inactive
+  void SetSceneRecursive(Scene* scene);
+  std::unique_ptr<GameObject> Detach();  // from its parent or scene root list
+  void TeardownDisable();                // OnDisable for the tree; its tasks end
+  void TeardownDestroy();                // OnDestroy for the tree
+  void DestroyNow();
+  void DestroyComponentNow(Component& component);
+
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyQueued_ = false;
+  HideFlags hideFlags_ = HideFlags::None;
+};
+
+// Destruction waits for the end of the frame; the object reads as alive until then.
+void Destroy(Object* object);
+// Destroys at once, running OnDisable and OnDestroy; never call it from inside a traversal.
+void DestroyImmediate(Object* object);
+
+// Clones a tree (a template or a live object) as a child of `parent`, or as a root of the active
+// scene; references that point inside the tree are remapped to the clones.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T& component, Transform* parent = nullptr) {
+  const GameObject& source = component.gameObject();
+  GameObject* clone = Instantiate(source, parent);
+  // The clone's component at the same place in the same object.
+  const auto& sourceComponents = source.Components();
+  for (std::size_t i = 0; i < sourceComponents.size(); ++i) {
+    if (sourceComponents[i].get() == &component) {
+      return static_cast<T*>(clone->Components()[i].get());
+    }
+  }
+  return nullptr;
+}
+
+// Moves a root object into the scene that survives scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace tuft

@@ -1,0 +1,46 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Engine.h"
+
+namespace tuft {
+
+void InputState::BeginFrame() {
+  downThisFrame = false;
+  upThisFrame = false;
+  for (const PointerEvent& event : queued) {
+    position = event.position;
+    switch (event.kind) {
+      case PointerEvent::Kind::Down:
+        if (!held) downThisFrame = true;
+        held = true;
+        break;
+      case PointerEvent::Kind::Up:
+        if (held) upThisFrame = true;
+        held = false;
+        break;
+      case PointerEvent::Kind::Move:
+        break;
+    }
+  }
+  queued.clear();
+  if (downThisFrame) pressOverUi = false;
+}
+
+namespace {
+InputState& State() { return Engine::Current().InputData(); }
+}  // namespace
+
+void Input::Push(PointerEvent event) { State().queued.push_back(event); }
+bool Input::PointerDown() { return State().downThisFrame; }
+bool Input::PointerHeld() { return State().held; }
+bool Input::PointerUp() { return State().upThisFrame; }
+Vector2 Input::PointerPosition() { return State().position; }
+bool Input::PressOverUi() { return State().pressOverUi; }
+void Input::SetPressOverUi(bool overUi) { State().pressOverUi = overUi; }
+
+int Screen::Width() { return Engine::Current().ScreenWidth(); }
+int Screen::Height() { return Engine::Current().ScreenHeight(); }
+void Screen::SetSize(int width, int height) { Engine::Current().SetScreenSize(width, height); }
+float Screen::Dpi() { return 96.0f; }
+
+}  // namespace tuft

@@ -1,0 +1,48 @@
+#pragma once
+// The primary pointer (mouse or one finger) in window pixels, origin top left. Events arrive from
+// the window or a script at any time and take effect at the start of the next frame.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace tuft {
+
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind;
+  Vector2 position;
+};
+
+struct InputState {
+  std::vector<PointerEvent> queued;
+  Vector2 position;
+  bool held = false;
+  bool downThisFrame = false;
+  bool upThisFrame = false;
+  // Becomes true once UI hit testing claims this frame's press, so the field ignores it.
+  bool pressOverUi = false;
+
+  void BeginFrame();
+};
+
+class Input {
+ public:
+  static void Push(PointerEvent event);
+  static bool PointerDown();  // went down this frame
+  static bool PointerHeld();  // is down now
+  static bool PointerUp();    // went up this frame
+  static Vector2 PointerPosition();
+  static bool PressOverUi();
+  static void SetPressOverUi(bool overUi);
+};
+
+// The window's drawable size in pixels (headless runs keep the size they were given).
+class Screen {
+ public:
+  static int Width();
+  static int Height();
+  static void SetSize(int width, int height);
+  static float Dpi();
+};
+
+}  // namespace tuft
