@@ -6,8 +6,8 @@
 //    (at AddComponent, Instantiate or the first activation), even when the component is disabled.
 //  - OnEnable: after Awake and every time the component becomes enabled while its object is active
 //    in the hierarchy. OnDisable: the reverse, also before OnDestroy.
-//  - Start: once, before the component's first Update, in the frame after it was first enabled
-//    (all pending Starts of a frame run before any Update of that frame).
+//  - Start: once, at the beginning of the first frame after it was first enabled, before its first
+//    FixedUpdate and Update (all pending Starts of a frame run before any other hook of it).
 //  - FixedUpdate every physics step, Update and LateUpdate every frame, while active and enabled.
 //  - OnTriggerEnter, OnCollisionEnter: after the physics step that found the contact.
 //  - OnMouseDown: when the pointer goes down over the object's collider.

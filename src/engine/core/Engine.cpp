@@ -51,6 +51,7 @@ void Engine::Frame(float unscaledDelta) {
   ++t.frameCount;
 
   input_.BeginFrame();
+  RunStarts();  // so that a new component's Start precedes its first FixedUpdate
   RunFixedSteps();
   if (physics_) physics_->DispatchPointerTouches();
   RunStarts();

@@ -2,9 +2,10 @@
 // The engine context: scenes, time, the random generator, the task runner and the frame loop.
 // One Engine is current at a time (the app's, or a test fixture's).
 //
-// One frame: input -> fixed steps (FixedUpdate, physics-step waits, the physics step and its
-// callbacks) -> touches on colliders -> Start/Update -> resumed tasks -> LateUpdate -> render ->
-// end-of-frame waits -> deferred destruction -> pending scene load.
+// One frame: input -> pending Starts -> fixed steps (FixedUpdate, physics-step waits, the physics
+// step and its callbacks) -> touches on colliders -> Starts of components enabled meanwhile ->
+// Update -> resumed tasks -> LateUpdate -> render -> end-of-frame waits -> deferred destruction ->
+// pending scene load.
 #include <cstdint>
 #include <memory>
 #include <vector>

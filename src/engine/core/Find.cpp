@@ -17,17 +17,23 @@ GameObject* FindGameObject(std::string_view pathOrName, bool* ambiguous) {
   auto scenes = Engine::Current().Scenes().LoadedScenes();
   std::size_t slash = pathOrName.find('/');
   std::string_view rootName = pathOrName.substr(0, slash);
+  std::vector<GameObject*> matches;
   for (Scene* scene : scenes) {
     for (const auto& root : scene->Roots()) {
       if (root->Name() != rootName) continue;
-      if (slash == std::string_view::npos) return root.get();
-      if (Transform* found = root->transform().Find(pathOrName.substr(slash + 1))) {
-        return &found->gameObject();
+      if (slash == std::string_view::npos) {
+        matches.push_back(root.get());
+      } else if (Transform* found = root->transform().Find(pathOrName.substr(slash + 1))) {
+        matches.push_back(&found->gameObject());
       }
     }
   }
+  if (matches.size() == 1) return matches.front();
+  if (matches.size() > 1) {
+    if (ambiguous) *ambiguous = true;
+    return nullptr;
+  }
   if (slash != std::string_view::npos) return nullptr;
-  std::vector<GameObject*> matches;
   for (Scene* scene : scenes) {
     for (const auto& root : scene->Roots()) CollectByName(*root, pathOrName, matches);
   }
