@@ -50,7 +50,7 @@ void Engine::Frame(float unscaledDelta) {
   t.time += t.deltaTime;
   ++t.frameCount;
 
-  input_.BeginFrame();
+  input_.BeginFrame(screenHeight_);
   RunStarts();  // so that a new component's Start precedes its first FixedUpdate
   RunFixedSteps();
   if (physics_) physics_->DispatchPointerTouches();

@@ -91,6 +91,15 @@ struct Quaternion {
   Vector3 EulerAngles() const;
 };
 
+// A half-line: origin plus a unit direction (camera rays, physics queries).
+struct Ray {
+  Vector3 origin;
+  Vector3 direction{0, 0, 1};
+  constexpr Ray() = default;
+  Ray(Vector3 from, Vector3 towards) : origin(from), direction(towards.Normalized()) {}
+  constexpr Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 struct Color {
   float r = 0, g = 0, b = 0, a = 1;
   constexpr Color() = default;

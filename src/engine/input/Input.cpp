@@ -4,11 +4,11 @@
 
 namespace tuft {
 
-void InputState::BeginFrame() {
+void InputState::BeginFrame(int screenHeight) {
   downThisFrame = false;
   upThisFrame = false;
   for (const PointerEvent& event : queued) {
-    position = event.position;
+    position = {event.position.x, static_cast<float>(screenHeight) - event.position.y};
     switch (event.kind) {
       case PointerEvent::Kind::Down:
         if (!held) downThisFrame = true;

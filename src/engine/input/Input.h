@@ -1,6 +1,8 @@
 #pragma once
-// The primary pointer (mouse or one finger) in window pixels, origin top left. Events arrive from
-// the window or a script at any time and take effect at the start of the next frame.
+// The primary pointer (mouse or one finger). Events arrive from the window or a script in window
+// pixels with the origin at the top left, at any time, and take effect at the start of the next
+// frame. PointerPosition() answers in screen coordinates as cameras and the interface use them:
+// pixels with the origin at the bottom left, y up.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -10,19 +12,19 @@ namespace tuft {
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind;
-  Vector2 position;
+  Vector2 position;  // window pixels, origin top left
 };
 
 struct InputState {
   std::vector<PointerEvent> queued;
-  Vector2 position;
+  Vector2 position;  // screen coordinates, origin bottom left
   bool held = false;
   bool downThisFrame = false;
   bool upThisFrame = false;
   // Becomes true once UI hit testing claims this frame's press, so the field ignores it.
   bool pressOverUi = false;
 
-  void BeginFrame();
+  void BeginFrame(int screenHeight);
 };
 
 class Input {
