@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace tuft {
 namespace {
 
 bool TimeBefore(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
-// value, 1/dt-free Hermite basis on s in [0, 1]; tangents are scaled by the segment's length.
+// The cubic Hermite segment from a to b. Tangents are slopes per unit of time, so they are scaled
+// by the segment's length to act on the normalised parameter s.
 float Hermite(const Keyframe& a, const Keyframe& b, float time) {
   float dt = b.time - a.time;
   float s = (time - a.time) / dt;
@@ -53,8 +53,10 @@ bool ReadNumber(const nlohmann::json& key, std::string_view field, const std::st
 std::optional<Keyframe> ReadKey(const nlohmann::json& key, std::size_t index, std::string& error) {
   const std::string where = "[" + std::to_string(index) + "]";
   if (!key.is_object()) {
-    error = where + ": expected an object with \"time\", \"value\", \"inTangent\" and "
-                    "\"outTangent\", got " + JsonTypeName(key);
+    error = where +
+            ": expected an object with \"time\", \"value\", \"inTangent\" and "
+            "\"outTangent\", got " +
+            JsonTypeName(key);
     return std::nullopt;
   }
   for (const auto& [name, ignored] : key.items()) {
@@ -126,8 +128,8 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
                                       float valueEnd) {
   if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
   float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-  return AnimationCurve({Keyframe(timeStart, valueStart, 0, slope),
-                         Keyframe(timeEnd, valueEnd, slope, 0)});
+  return AnimationCurve(
+      {Keyframe(timeStart, valueStart, 0, slope), Keyframe(timeEnd, valueEnd, slope, 0)});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,

@@ -4,11 +4,10 @@
 // either end is infinite is a step: it holds its start value up to the next key.
 #include <cstddef>
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace tuft {
 
