@@ -1,0 +1,14 @@
+#include "utilities/CoroutineHandler.h"
+
+#include "engine/core/GameObject.h"
+
+namespace tuft::Utilities {
+
+void CoroutineHandler::Awake() {
+  GameObject& object = gameObject();
+  object.SetName("Coroutine Handler");
+  object.SetFlags(HideFlags::HideInHierarchy);
+  DontDestroyOnLoad(object);
+}
+
+}  // namespace tuft::Utilities
