@@ -1,0 +1,191 @@
+#include "engine/storage/PrefsJson.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace tuft {
+namespace {
+
+using nlohmann::json;
+
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+std::string Describe(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return std::string("the boolean ") + value.dump();
+    case json::value_t::number_float:
+      return "the fraction number " + value.dump();
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::string:
+      return "the text " + value.dump();
+    default:
+      return "the number " + value.dump();
+  }
+}
+
+// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the player needs only
+// the part that says where and what.
+std::string ParseErrorText(const json::parse_error& failure) {
+  std::string text = failure.what();
+  const auto end = text.find("] ");
+  return end == std::string::npos ? text : text.substr(end + 2);
+}
+
+bool IsValidUtf8(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
+
+bool WriteAll(int descriptor, const std::string& content) {
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    written += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& content,
+                         std::string& error) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::string temporary = file.string() + ".tmp-" + std::to_string(::getpid());
+  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    error = "Cannot write '" + file.string() + "' (" + ErrnoText() + ").";
+    return false;
+  }
+  const bool stored = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+  const std::string storeError = stored ? "" : ErrnoText();
+  const bool closed = ::close(descriptor) == 0;
+  if (!stored || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = "Cannot write '" + file.string() + "' (" + (stored ? ErrnoText() : storeError) + ").";
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself is only durable once the folder's entry is on disk.
+  const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderDescriptor >= 0) {
+    ::fsync(folderDescriptor);
+    ::close(folderDescriptor);
+  }
+  return true;
+}
+
+}  // namespace
+
+json PrefsToJson(const KeyValueStore& store) {
+  json object = json::object();
+  for (const StoreEntry& entry : store.Entries()) {
+    std::visit([&](const auto& value) { object[entry.key] = value; }, entry.value);
+  }
+  return object;
+}
+
+bool PrefsFromJson(const json& value, std::vector<StoreEntry>& entries, std::string& error) {
+  if (!value.is_object()) {
+    error = "the prefs must be one JSON object of key to integer or text, not " + Describe(value);
+    return false;
+  }
+  std::vector<StoreEntry> read;
+  read.reserve(value.size());
+  for (const auto& [key, item] : value.items()) {
+    if (item.is_string()) {
+      read.push_back({key, StoreValue(item.get<std::string>())});
+      continue;
+    }
+    if (!item.is_number_integer()) {
+      error = "key '" + key + "' holds " + Describe(item) +
+              "; every value must be a 32-bit integer or a text";
+      return false;
+    }
+    const bool fits =
+        item.is_number_unsigned()
+            ? item.get<std::uint64_t>() <=
+                  static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+            : item.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                  item.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!fits) {
+      error = "key '" + key + "' holds " + item.dump() +
+              ", outside the 32-bit integer range -2147483648 to 2147483647";
+      return false;
+    }
+    read.push_back({key, StoreValue(item.get<std::int32_t>())});
+  }
+  entries = std::move(read);
+  return true;
+}
+
+bool ExportJson(const KeyValueStore& store, const std::filesystem::path& file, std::string& error) {
+  std::string text;
+  try {
+    text = PrefsToJson(store).dump(2) + "\n";
+  } catch (const json::type_error&) {
+    for (const StoreEntry& entry : store.Entries()) {
+      const auto* value = std::get_if<std::string>(&entry.value);
+      if (!IsValidUtf8(entry.key) || (value != nullptr && !IsValidUtf8(*value))) {
+        error = "Cannot export to '" + file.string() + "': the entry '" + entry.key +
+                "' holds text that is not valid UTF-8.";
+        return false;
+      }
+    }
+    error = "Cannot export to '" + file.string() + "': the store holds text that is not UTF-8.";
+    return false;
+  }
+  return WriteFileAtomically(file, text, error);
+}
+
+bool ImportJson(KeyValueStore& store, const std::filesystem::path& file, std::string& error) {
+  std::error_code code;
+  if (std::filesystem::is_directory(file, code)) {
+    error = "Cannot read '" + file.string() + "' (it is a folder). Nothing was imported.";
+    return false;
+  }
+  std::ifstream input(file, std::ios::binary);
+  if (!input.is_open()) {
+    error = "Cannot read '" + file.string() + "' (" + ErrnoText() + "). Nothing was imported.";
+    return false;
+  }
+  const std::string content((std::istreambuf_iterator<char>(input)),
+                            std::istreambuf_iterator<char>());
+  if (input.bad()) {
+    error = "Cannot read '" + file.string() + "' (" + ErrnoText() + "). Nothing was imported.";
+    return false;
+  }
+  json parsed;
+  try {
+    parsed = json::parse(content);
+  } catch (const json::parse_error& failure) {
+    error = "'" + file.string() + "' is not valid JSON (" + ParseErrorText(failure) +
+            "). Nothing was imported.";
+    return false;
+  }
+  std::vector<StoreEntry> entries;
+  if (!PrefsFromJson(parsed, entries, error)) {
+    error = "'" + file.string() + "': " + error + ". Nothing was imported.";
+    return false;
+  }
+  return store.ReplaceAll(entries, error);
+}
+
+}  // namespace tuft
