@@ -1,0 +1,153 @@
+#include "engine/text/DecimalDigits.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace tuft {
+namespace {
+
+// Every digit of a double's exact expansion fits: at most 767 significant digits.
+constexpr int kExactDigits = 780;
+
+// Parses to_chars' scientific form "d.ddddde[+-]xx" into digits and scale.
+DecimalDigits FromScientific(const char* text, std::size_t length) {
+  DecimalDigits result;
+  std::size_t i = 0;
+  for (; i < length && text[i] != 'e'; ++i) {
+    if (text[i] >= '0' && text[i] <= '9') result.digits.push_back(text[i]);
+  }
+  int exponent = 0;
+  if (i < length)
+    std::from_chars(text + i + 1 + (text[i + 1] == '+' ? 1 : 0), text + length, exponent);
+  result.scale = exponent + 1;
+  return result;
+}
+
+// Correctly rounded (to nearest) digits of a positive finite value.
+DecimalDigits Printed(double magnitude, int significantDigits) {
+  std::vector<char> buffer(static_cast<std::size_t>(significantDigits) + 32);
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                              std::chars_format::scientific, significantDigits - 1);
+  return FromScientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+}
+
+bool AllZeros(const std::string& text, std::size_t from) {
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),
+                     text.end(), [](char c) { return c == '0'; });
+}
+
+void TrimTrailingZeros(DecimalDigits& number) {
+  while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+  if (number.digits.empty()) number.scale = 0;
+}
+
+// Keeps the first `keep` digits (keep may be 0: rounding just above the first digit) and adds
+// one unit in the last kept place when roundUp.
+void Truncate(DecimalDigits& number, int keep, bool roundUp) {
+  if (keep < 0) {
+    number.digits.clear();
+    number.scale = 0;
+    return;
+  }
+  number.digits.resize(static_cast<std::size_t>(keep), '0');
+  if (roundUp) {
+    int i = keep - 1;
+    while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') {
+      number.digits[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++number.digits[static_cast<std::size_t>(i)];
+    } else {
+      number.digits.insert(number.digits.begin(), '1');
+      ++number.scale;
+    }
+  }
+  TrimTrailingZeros(number);
+}
+
+// Rounds a positive double to `keep` significant digits, half away from zero on its exact value.
+DecimalDigits RoundMagnitude(double magnitude, int keep) {
+  if (keep < 0) return {};
+  // Beyond this every digit of the exact expansion is kept: there is nothing left to round.
+  keep = std::min(keep, kExactDigits);
+  DecimalDigits number = Printed(magnitude, keep + 20);
+  std::size_t cut = static_cast<std::size_t>(keep);
+  // The printed tail "5000..." may itself be a rounding of 4999...; only the exact expansion
+  // tells a true half from that.
+  if (number.digits[cut] == '5' && AllZeros(number.digits, cut + 1)) {
+    number = Printed(magnitude, kExactDigits);
+  }
+  bool roundUp = number.digits[cut] >= '5';
+  Truncate(number, keep, roundUp);
+  return number;
+}
+
+}  // namespace
+
+DecimalDigits DigitsSignificant(double value, int significantDigits) {
+  assert(std::isfinite(value) && significantDigits >= 1);
+  DecimalDigits number;
+  if (value != 0) number = RoundMagnitude(std::fabs(value), significantDigits);
+  number.negative = std::signbit(value);
+  return number;
+}
+
+DecimalDigits DigitsShortest(double value) {
+  assert(std::isfinite(value));
+  DecimalDigits number;
+  if (value != 0) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::scientific);
+    number = FromScientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    TrimTrailingZeros(number);
+  }
+  number.negative = std::signbit(value);
+  return number;
+}
+
+DecimalDigits DigitsShortest(float value) {
+  assert(std::isfinite(value));
+  DecimalDigits number;
+  if (value != 0) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::scientific);
+    number = FromScientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    TrimTrailingZeros(number);
+  }
+  number.negative = std::signbit(value);
+  return number;
+}
+
+DecimalDigits DigitsExact(std::uint64_t magnitude, bool negative) {
+  DecimalDigits number;
+  if (magnitude != 0) {
+    number.digits = std::to_string(magnitude);
+    number.scale = static_cast<int>(number.digits.size());
+    TrimTrailingZeros(number);
+  }
+  number.negative = negative;
+  return number;
+}
+
+void RoundSignificant(DecimalDigits& number, int significantDigits) {
+  assert(significantDigits >= 1);
+  if (static_cast<int>(number.digits.size()) <= significantDigits) return;
+  bool roundUp = number.digits[static_cast<std::size_t>(significantDigits)] >= '5';
+  Truncate(number, significantDigits, roundUp);
+}
+
+void RoundFixed(DecimalDigits& number, int decimals) {
+  if (number.IsZero()) return;
+  int keep = number.scale + decimals;
+  if (static_cast<int>(number.digits.size()) <= keep) return;
+  bool roundUp = keep >= 0 && number.digits[static_cast<std::size_t>(keep)] >= '5';
+  Truncate(number, keep, roundUp);
+}
+
+}  // namespace tuft
