@@ -1,0 +1,62 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/WorldShape.h"
+
+namespace tuft {
+
+void Collider::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (link_.world) link_.world->Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  if (link_.world) link_.world->Rebuild(*this);
+}
+
+void Collider::SetCenter(Vector3 center) {
+  center_ = center;
+  if (link_.world) link_.world->Rebuild(*this);
+}
+
+void Collider::SetFriction(float friction) {
+  friction_ = friction;
+  if (link_.world) link_.world->Rebuild(*this);
+}
+
+void Collider::SetBounciness(float bounciness) {
+  bounciness_ = bounciness;
+  if (link_.world) link_.world->Rebuild(*this);
+}
+
+void Collider::DimensionsChanged() {
+  if (link_.world) link_.world->Rebuild(*this);
+}
+
+int Collider::Layer() const { return gameObject().Layer(); }
+
+Rigidbody* Collider::AttachedRigidbody() const {
+  Rigidbody* body = GetComponent<Rigidbody>();
+  return body && body->Enabled() ? body : nullptr;
+}
+
+Bounds Collider::WorldBounds() const {
+  const Transform& t = transform();
+  return physics_detail::MakeWorldShape(Dimensions(), t.Position(), t.Rotation(), t.LossyScale(),
+                                        center_)
+      .bounds;
+}
+
+void Collider::SyncTransform() {
+  if (link_.world) link_.world->Sync(*this);
+}
+
+}  // namespace tuft

@@ -1,0 +1,261 @@
+// The fixed step of the physics world: transforms in, one Bullet step, poses out, then the pairs
+// that started touching and their callbacks.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/WorldState.h"
+#include "engine/render/Camera.h"
+
+namespace tuft {
+namespace {
+
+using physics_detail::ColliderRecord;
+using physics_detail::FromBt;
+using physics_detail::PairKey;
+using physics_detail::RecordKind;
+using physics_detail::ToBt;
+using physics_detail::TouchingPair;
+
+constexpr std::uint32_t kNoManifold = ~std::uint32_t{0};
+// Solid contacts closer than this count as touching even when the solver had nothing to push.
+constexpr float kTouchSlop = 1e-3f;
+
+bool IsDynamicBody(const ColliderRecord& r) { return r.kind == RecordKind::Body && !r.kinematic; }
+
+// Calls fn on every enabled component of a live, active object; callbacks may change the object.
+template <class Fn>
+void Deliver(GameObject& object, Fn&& fn) {
+  if (object.IsDestroyQueued() || !object.ActiveInHierarchy()) return;
+  std::vector<Ref<Component>> targets;
+  for (Component* c : object.GetComponents<Component>()) targets.emplace_back(c);
+  for (const Ref<Component>& ref : targets) {
+    Component* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled() || c->gameObject().IsDestroyQueued()) continue;
+    fn(*c);
+  }
+}
+
+struct PendingEvent {
+  Ref<Collider> a, b;
+  std::uint32_t serialA = 0, serialB = 0;
+  bool trigger = false;
+  Collision forA, forB;
+};
+
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+  Impl& w = *impl_;
+  if (!(dt > 0)) {
+    Log::Error("PhysicsWorld: a step needs a positive time, got " + fmt::format("{}", dt) + ".");
+    return;
+  }
+  if (Layers::MatrixVersion() != w.matrixVersion) w.RefreshFilters();
+  w.PreStep();
+  w.world->stepSimulation(dt, 0, dt);
+  ++w.steps;
+  w.PostStep();
+  w.CollectPairs();
+  w.DispatchNewPairs();
+}
+
+void PhysicsWorld::Impl::PreStep() {
+  // Rebuilds change the list of bodies, so they wait for the end of the walk.
+  std::vector<Collider*> rebuild;
+  for (std::uint32_t slot : bodies) {
+    ColliderRecord& r = records[slot];
+    if (r.collider->gameObject().Layer() != r.layer) {
+      rebuild.push_back(r.collider);
+      continue;
+    }
+    const Transform& t = r.collider->transform();
+    if (!(t.Position() == r.position) || !(t.Rotation() == r.rotation)) Sync(*r.collider);
+    r.velocityBefore = FromBt(r.Body()->getLinearVelocity());
+  }
+  for (Collider* c : rebuild) {
+    Rebuild(*c);
+    if (ColliderRecord* r = Find(*c); r && r->kind == RecordKind::Body) {
+      r->velocityBefore = FromBt(r->Body()->getLinearVelocity());
+    }
+  }
+}
+
+void PhysicsWorld::Impl::PostStep() {
+  for (std::uint32_t slot : bodies) {
+    ColliderRecord& r = records[slot];
+    if (!r.kinematic) {
+      const btTransform& pose = r.Body()->getWorldTransform();
+      Transform& t = r.collider->transform();
+      // Most bodies here never turn (spheres without friction): skip the rotation when Bullet's
+      // basis is the one last written.
+      if (!(pose.getBasis() == r.lastBasis)) {
+        r.lastBasis = pose.getBasis();
+        t.SetRotation(FromBt(pose.getRotation()));
+        r.rotation = t.Rotation();
+      }
+      Vector3 origin = FromBt(pose.getOrigin());
+      Vector3 position = r.localCenter == Vector3{}
+                             ? origin
+                             : origin - r.rotation * Vector3::Scale(r.scale, r.localCenter);
+      t.SetPosition(position);
+      // Read back, so that only a move by game code differs before the next step.
+      r.position = t.Position();
+    }
+    r.shape = physics_detail::MakeWorldShape(r.dimensions, r.position, r.rotation, r.scale,
+                                             r.localCenter);
+  }
+}
+
+void PhysicsWorld::Impl::CollectPairs() {
+  touching.clear();
+  manifolds.clear();
+  auto add = [&](std::uint32_t slotA, std::uint32_t slotB, bool trigger, std::uint32_t manifold) {
+    const ColliderRecord& a = records[slotA];
+    const ColliderRecord& b = records[slotB];
+    if (a.serial > b.serial) std::swap(slotA, slotB);
+    touching.push_back({PairKey(a.serial, b.serial), slotA, slotB, trigger, manifold});
+  };
+
+  int count = dispatcher->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    auto slotA = static_cast<std::uint32_t>(m->getBody0()->getUserIndex());
+    auto slotB = static_cast<std::uint32_t>(m->getBody1()->getUserIndex());
+    const ColliderRecord& a = records[slotA];
+    const ColliderRecord& b = records[slotB];
+    bool trigger = a.trigger || b.trigger;
+    if (trigger ? (a.kind != RecordKind::Body && b.kind != RecordKind::Body)
+                : (!IsDynamicBody(a) && !IsDynamicBody(b))) {
+      continue;
+    }
+    bool touches = false;
+    for (int p = 0; p < points && !touches; ++p) {
+      const btManifoldPoint& point = m->getContactPoint(p);
+      touches = trigger ? point.getDistance() < 0
+                        : point.getDistance() < kTouchSlop || point.getAppliedImpulse() > 0;
+    }
+    if (!touches) continue;
+    std::uint32_t index = kNoManifold;
+    if (!trigger) {
+      index = static_cast<std::uint32_t>(manifolds.size());
+      manifolds.push_back(m);
+    }
+    add(slotA, slotB, trigger, index);
+  }
+
+  if (grid.Count() > 0) {
+    for (std::uint32_t slot : bodies) {
+      const ColliderRecord& body = records[slot];
+      std::uint32_t mask = Layers::CollisionMask(body.layer);
+      if (mask == 0) continue;
+      grid.ForEachInBounds(body.shape.bounds, [&](physics_detail::TriggerGrid::Handle h) {
+        std::uint32_t owner = grid.Owner(h);
+        if (!LayerMask(mask).Contains(records[owner].collider->gameObject().Layer())) return;
+        if (physics_detail::Overlaps(body.shape, grid.Shape(h)))
+          add(slot, owner, true, kNoManifold);
+      });
+    }
+  }
+
+  std::sort(touching.begin(), touching.end(),
+            [](const TouchingPair& x, const TouchingPair& y) { return x.key < y.key; });
+  touching.erase(
+      std::unique(touching.begin(), touching.end(),
+                  [](const TouchingPair& x, const TouchingPair& y) { return x.key == y.key; }),
+      touching.end());
+}
+
+void PhysicsWorld::Impl::DispatchNewPairs() {
+  std::vector<PendingEvent> events;
+  currentPairs.clear();
+  auto previous = previousPairs.begin();
+  for (const TouchingPair& pair : touching) {
+    currentPairs.push_back(pair.key);
+    while (previous != previousPairs.end() && *previous < pair.key) ++previous;
+    if (previous != previousPairs.end() && *previous == pair.key) continue;
+    ColliderRecord& a = records[pair.slotA];
+    ColliderRecord& b = records[pair.slotB];
+    PendingEvent& e = events.emplace_back();
+    e.a = a.collider;
+    e.b = b.collider;
+    e.serialA = a.serial;
+    e.serialB = b.serial;
+    e.trigger = pair.trigger;
+    if (pair.trigger) continue;
+    // Contacts are copied now: a callback that removes a collider frees its manifolds.
+    btPersistentManifold* m = manifolds[pair.manifold];
+    bool aIsBody0 = static_cast<std::uint32_t>(m->getBody0()->getUserIndex()) == pair.slotA;
+    e.forA.collider = b.collider;
+    e.forA.rigidbody = b.kind == RecordKind::Body ? b.rigidbody : nullptr;
+    e.forB.collider = a.collider;
+    e.forB.rigidbody = a.kind == RecordKind::Body ? a.rigidbody : nullptr;
+    Vector3 va = a.kind == RecordKind::Body ? a.velocityBefore : Vector3{};
+    Vector3 vb = b.kind == RecordKind::Body ? b.velocityBefore : Vector3{};
+    e.forA.relativeVelocity = va - vb;
+    e.forB.relativeVelocity = vb - va;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& point = m->getContactPoint(p);
+      if (!(point.getDistance() < kTouchSlop || point.getAppliedImpulse() > 0)) continue;
+      Vector3 middle =
+          (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+      // Bullet's normal points from body 1 towards body 0.
+      Vector3 towardsBody0 = FromBt(point.m_normalWorldOnB).Normalized();
+      Vector3 towardsA = aIsBody0 ? towardsBody0 : -towardsBody0;
+      e.forA.contacts.push_back({middle, towardsA, point.getDistance(), a.collider, b.collider});
+      e.forB.contacts.push_back({middle, -towardsA, point.getDistance(), b.collider, a.collider});
+    }
+  }
+  previousPairs.swap(currentPairs);
+
+  for (const PendingEvent& e : events) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!StillRegistered(a, e.serialA) || !StillRegistered(b, e.serialB)) continue;
+    if (e.trigger) {
+      Deliver(a->gameObject(), [&](Component& c) { c.OnTriggerEnter(*b); });
+    } else {
+      Deliver(a->gameObject(), [&](Component& c) { c.OnCollisionEnter(e.forA); });
+    }
+    // The first side's callbacks may have disabled or removed either collider.
+    a = e.a.Get();
+    b = e.b.Get();
+    if (!StillRegistered(a, e.serialA) || !StillRegistered(b, e.serialB)) continue;
+    if (e.trigger) {
+      Deliver(b->gameObject(), [&](Component& c) { c.OnTriggerEnter(*a); });
+    } else {
+      Deliver(b->gameObject(), [&](Component& c) { c.OnCollisionEnter(e.forB); });
+    }
+  }
+}
+
+void PhysicsWorld::DispatchPointerTouches() {
+  Impl& w = *impl_;
+  if (!Input::PointerDown() || Input::PressOverUi()) return;
+  std::optional<Ray> ray;
+  float reach = w.pointerDistance;
+  if (w.pointerSource) {
+    ray = w.pointerSource(Input::PointerPosition());
+  } else if (Camera* camera = Camera::Main()) {
+    ray = camera->ScreenPointToRay(Input::PointerPosition());
+    reach = camera->FarClipPlane();
+  }
+  if (!ray) return;
+  RaycastHit hit;
+  LayerMask mask(~LayerMask::Of(Layers::kIgnoreRaycast).value);
+  if (!Raycast(*ray, reach, mask, hit)) return;
+  Deliver(hit.collider->gameObject(), [](Component& c) { c.OnMouseDown(); });
+}
+
+}  // namespace tuft

@@ -1,0 +1,41 @@
+#pragma once
+// A collider's shape placed in the world, and the exact tests the world runs on it without Bullet:
+// overlaps for the static-trigger grid, rays and sphere sweeps for queries.
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Collider.h"
+
+namespace tuft::physics_detail {
+
+struct WorldShape {
+  ColliderShape type = ColliderShape::Sphere;
+  Vector3 center;                                       // plane: a point on it
+  Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box: unit axes
+  Vector3 half;                                         // box: half extents along the axes
+  float radius = 0;                                     // sphere
+  Vector3 normal{0, 1, 0};                              // plane: the outside
+  Bounds bounds;
+  float boundRadius = 0;  // a sphere about `center` that holds the shape
+};
+
+// The shape of `dimensions` for an object at position/rotation/scale with the collider's centre.
+WorldShape MakeWorldShape(const ColliderDimensions& dimensions, Vector3 position,
+                          Quaternion rotation, Vector3 scale, Vector3 localCenter);
+
+// True when the two shapes overlap (touching is not overlapping). Two planes never do.
+bool Overlaps(const WorldShape& a, const WorldShape& b);
+
+// Distance from p to the shape; 0 inside.
+float DistanceTo(const WorldShape& shape, Vector3 p);
+Vector3 ClosestPoint(const WorldShape& shape, Vector3 p);
+
+// The ray enters the shape within maxDistance; an origin inside the shape is no hit.
+bool RayHit(const WorldShape& shape, Vector3 origin, Vector3 direction, float maxDistance,
+            float& distance, Vector3& normal);
+
+// A sphere moving from origin along direction (unit, or zero) over `length` touches the shape;
+// distance 0 when it touches at the start. Point and normal are on the shape's surface.
+bool SphereSweepHit(const WorldShape& shape, Vector3 origin, float radius, Vector3 direction,
+                    float length, float& distance, Vector3& point, Vector3& normal);
+
+}  // namespace tuft::physics_detail

@@ -1,0 +1,119 @@
+#pragma once
+// The physics world's insides, shared by its source files: the Bullet world, one record per
+// registered collider, the static-trigger grid and the pair bookkeeping of the last step.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/TriggerGrid.h"
+#include "engine/physics/detail/WorldShape.h"
+
+namespace tuft::physics_detail {
+
+enum class RecordKind : std::uint8_t { StaticTrigger, StaticSolid, Body };
+
+struct ColliderRecord {
+  Collider* collider = nullptr;  // null for a free slot
+  Rigidbody* rigidbody = nullptr;
+  std::uint32_t serial = 0;  // never reused, so pairs of a departed collider die out
+  RecordKind kind = RecordKind::StaticSolid;
+  bool trigger = false;
+  bool kinematic = false;
+  float mass = 0;
+  int layer = 0;
+  ColliderDimensions dimensions;
+  Vector3 scale{1, 1, 1};
+  Vector3 localCenter;
+  // The object's pose as last exchanged with the Transform.
+  Vector3 position;
+  Quaternion rotation;
+  WorldShape shape;  // bodies: refreshed after every step
+  Vector3 velocityBefore;
+  btMatrix3x3 lastBasis = btMatrix3x3::getIdentity();  // bodies: Bullet's turn as last written
+  TriggerGrid::Handle gridHandle = 0;
+  std::unique_ptr<btCollisionShape> btShape;
+  std::unique_ptr<btCollisionObject> btObject;  // a btRigidBody for a body
+
+  btRigidBody* Body() const { return static_cast<btRigidBody*>(btObject.get()); }
+};
+
+// A pair that touches after this step, as found in Bullet's manifolds or the grid.
+struct TouchingPair {
+  std::uint64_t key;           // lower serial in the high half
+  std::uint32_t slotA, slotB;  // slotA holds the lower serial
+  bool trigger;
+  std::uint32_t manifold;  // index into the step's manifolds for a collision, else ~0
+};
+
+inline std::uint64_t PairKey(std::uint32_t serialA, std::uint32_t serialB) {
+  return serialA < serialB ? (std::uint64_t{serialA} << 32) | serialB
+                           : (std::uint64_t{serialB} << 32) | serialA;
+}
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+}  // namespace tuft::physics_detail
+
+namespace tuft {
+
+struct PhysicsWorld::Impl {
+  Engine* engine = nullptr;
+  PhysicsWorld* self = nullptr;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<physics_detail::ColliderRecord> records;
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<std::uint32_t> bodies;  // slots of the simulated bodies
+  std::size_t registered = 0;
+  physics_detail::TriggerGrid grid;
+  std::uint32_t nextSerial = 1;
+  std::uint64_t matrixVersion = 0;
+  Vector3 gravity{0, -9.81f, 0};
+
+  std::vector<std::uint64_t>
+      previousPairs;                        // sorted keys of the pairs touching after the last step
+  std::vector<std::uint64_t> currentPairs;  // scratch for this step's keys
+  std::vector<physics_detail::TouchingPair> touching;
+  std::vector<btPersistentManifold*> manifolds;
+
+  PointerRaySource pointerSource;
+  float pointerDistance = 1000.0f;
+  long long steps = 0;
+
+  Impl(Engine& owner, PhysicsWorld& world);
+  ~Impl();
+
+  // Registration (PhysicsWorld.cpp). Register gives the collider a fresh serial unless one is
+  // passed in (a rebuild keeps its serial, so touching pairs do not start again).
+  void Register(Collider& collider, std::uint32_t serial = 0);
+  std::uint32_t Unregister(Collider& collider);  // the serial it had
+  void Rebuild(Collider& collider);
+  void Sync(Collider& collider);
+  void AddToBullet(physics_detail::ColliderRecord& record);
+  void RemoveFromBullet(physics_detail::ColliderRecord& record);
+  void ApplyBodySettings(physics_detail::ColliderRecord& record, bool velocities);
+  void RefreshFilters();
+  void DetachAll();
+
+  // The step (PhysicsStep.cpp).
+  void PreStep();
+  void PostStep();
+  void CollectPairs();
+  void DispatchNewPairs();
+
+  physics_detail::ColliderRecord* Find(const Collider& collider);
+  bool StillRegistered(const Collider* collider, std::uint32_t serial) const;
+};
+
+}  // namespace tuft

@@ -1,0 +1,100 @@
+// The exact tests behind the static-trigger grid and its queries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/detail/WorldShape.h"
+
+namespace tuft::physics_detail {
+namespace {
+
+WorldShape Box(Vector3 center, Vector3 size, Quaternion rotation = {}) {
+  return MakeWorldShape({ColliderShape::Box, size * 0.5f, 0}, center, rotation, Vector3::One(), {});
+}
+WorldShape Sphere(Vector3 center, float radius) {
+  return MakeWorldShape({ColliderShape::Sphere, {}, radius}, center, {}, Vector3::One(), {});
+}
+
+struct OverlapCase {
+  const char* name;
+  WorldShape a, b;
+  bool overlaps;
+};
+
+class Overlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(Overlap, AgreesWithGeometry) {
+  const OverlapCase& c = GetParam();
+  EXPECT_EQ(Overlaps(c.a, c.b), c.overlaps);
+  EXPECT_EQ(Overlaps(c.b, c.a), c.overlaps);
+}
+
+const Quaternion kTurn45 = Quaternion::Euler(0, 45, 0);
+const WorldShape kGround =
+    MakeWorldShape({ColliderShape::Plane, {}, 0}, {0, 0, 0}, {}, Vector3::One(), {});
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Overlap,
+    ::testing::Values(
+        OverlapCase{"SphereInBox", Sphere({0, 0, 0}, 0.1f), Box({0, 0, 0}, {1, 1, 1}), true},
+        OverlapCase{"SphereNearBoxCorner", Sphere({0.8f, 0.8f, 0}, 0.4f), Box({0, 0, 0}, {1, 1, 1}),
+                    false},  // corner distance 0.42
+        OverlapCase{"SphereTouchingFace", Sphere({1, 0, 0}, 0.5f), Box({0, 0, 0}, {1, 1, 1}),
+                    false},
+        OverlapCase{"SpheresApart", Sphere({0, 0, 0}, 1), Sphere({2.01f, 0, 0}, 1), false},
+        OverlapCase{"SpheresOverlap", Sphere({0, 0, 0}, 1), Sphere({1.99f, 0, 0}, 1), true},
+        // A box turned 45 degrees reaches 0.707 along x: it meets one at x = 1.2 but not 1.25.
+        OverlapCase{"TurnedBoxReaches", Box({0, 0, 0}, {1, 1, 1}, kTurn45),
+                    Box({1.2f, 0, 0}, {1, 1, 1}), true},
+        OverlapCase{"TurnedBoxFallsShort", Box({0, 0, 0}, {1, 1, 1}, kTurn45),
+                    Box({1.25f, 0, 0}, {1, 1, 1}), false},
+        OverlapCase{"BoxesOnlySharingAnEdgeDiagonal", Box({0, 0, 0}, {1, 1, 1}, kTurn45),
+                    Box({0.9f, 0, 0.9f}, {1, 1, 1}, kTurn45), false},
+        OverlapCase{"SphereBelowGround", Sphere({0, 0.4f, 0}, 0.5f), kGround, true},
+        OverlapCase{"SphereAboveGround", Sphere({0, 0.6f, 0}, 0.5f), kGround, false},
+        OverlapCase{"TurnedBoxDippingIntoGround",
+                    Box({0, 0.6f, 0}, {1, 1, 1}, Quaternion::Euler(45, 0, 0)), kGround, true}),
+    [](const ::testing::TestParamInfo<OverlapCase>& p) { return std::string(p.param.name); });
+
+TEST(SphereSweep, FirstTouchOfAnEdgeAndOfAFace) {
+  WorldShape box = Box({3, 0, 0.6f}, {0.4f, 0.4f, 0.4f});
+  float at;
+  Vector3 point, normal;
+  ASSERT_TRUE(SphereSweepHit(box, {0, 0, 0}, 0.5f, {1, 0, 0}, 5, at, point, normal));
+  EXPECT_NEAR(at, 2.8f - 0.3f, 1e-4f);  // sqrt(0.3^2 + 0.4^2) = 0.5 from the edge at x = 2.8
+  EXPECT_NEAR((point - Vector3(2.8f, 0, 0.4f)).Magnitude(), 0.0f, 1e-4f);
+  EXPECT_NEAR((normal - Vector3(-0.6f, 0, -0.8f)).Magnitude(), 0.0f, 1e-3f);
+
+  ASSERT_TRUE(SphereSweepHit(box, {0, 0, 0.6f}, 0.5f, {1, 0, 0}, 5, at, point, normal));
+  EXPECT_NEAR(at, 2.3f, 1e-4f);
+  EXPECT_FALSE(SphereSweepHit(box, {0, 0, 0}, 0.5f, {1, 0, 0}, 2.4f, at, point, normal));
+  EXPECT_FALSE(SphereSweepHit(box, {0, 0, 0}, 0.5f, {-1, 0, 0}, 5, at, point, normal));
+  ASSERT_TRUE(SphereSweepHit(box, {3, 0, 0.2f}, 0.5f, {}, 0, at, point, normal));  // starts inside
+  EXPECT_EQ(at, 0.0f);
+}
+
+TEST(SphereSweep, SpheresAndPlanesMeetWhereTheRadiiAdd) {
+  float at;
+  Vector3 point, normal;
+  ASSERT_TRUE(
+      SphereSweepHit(Sphere({5, 0, 0}, 1), {0, 0, 0}, 0.5f, {1, 0, 0}, 10, at, point, normal));
+  EXPECT_NEAR(at, 3.5f, 1e-5f);
+  EXPECT_NEAR(point.x, 4.0f, 1e-5f);
+  ASSERT_TRUE(SphereSweepHit(kGround, {0, 3, 0}, 0.5f, {0, -1, 0}, 10, at, point, normal));
+  EXPECT_NEAR(at, 2.5f, 1e-5f);
+  EXPECT_EQ(normal, Vector3(0, 1, 0));
+}
+
+TEST(RayHitTest, TurnedBoxReportsTheFaceItEnters) {
+  WorldShape box = Box({0, 0, 0}, {2, 2, 2}, kTurn45);
+  float at;
+  Vector3 normal;
+  ASSERT_TRUE(RayHit(box, {-5, 0, 0}, {1, 0, 0}, 10, at, normal));
+  EXPECT_NEAR(at, 5.0f - std::sqrt(2.0f), 1e-4f);  // the turned box's corner points along -x
+  ASSERT_TRUE(RayHit(box, {0, 5, 0}, {0, -1, 0}, 10, at, normal));
+  EXPECT_NEAR(at, 4.0f, 1e-5f);
+  EXPECT_NEAR((normal - Vector3(0, 1, 0)).Magnitude(), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace tuft::physics_detail
