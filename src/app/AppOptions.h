@@ -1,0 +1,41 @@
+#pragma once
+// What the command line asked for. Unset optionals take the defaults documented in CommandLine.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tuft {
+
+// Process exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // unusable data, store, script, display or output file
+inline constexpr int kExitUsage = 2;    // a bad command line
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+struct AppOptions {
+  enum class Command { Run, Help, PrefsExport, PrefsImport };
+
+  Command command = Command::Run;
+  std::filesystem::path prefsFile;  // for PrefsExport and PrefsImport
+
+  bool headless = false;
+  bool quiet = false;
+  bool realtime = false;  // headless frames follow the wall clock
+  std::optional<double> seconds;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<WindowSize> size;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> saveDir;
+  std::optional<std::string> culture;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<int> drones;  // debug: drones made at start, until upgrades buy them
+};
+
+}  // namespace tuft

@@ -1,0 +1,239 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace tuft {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+// A reader turns an option's text into its value, or says in `why` what the text should be.
+template <class T>
+using Reader = bool (*)(std::string_view text, T& value, std::string& why);
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag
+  std::string_view help;
+  // Stores the value; returns false with `why` set when the text does not fit.
+  std::function<bool(AppOptions&, std::string_view, std::string&)> apply;
+};
+
+OptionSpec Flag(std::string_view name, std::string_view help, bool AppOptions::*member) {
+  return {name, {}, help, [member](AppOptions& o, std::string_view, std::string&) {
+            o.*member = true;
+            return true;
+          }};
+}
+
+template <class T>
+OptionSpec Value(std::string_view name, std::string_view valueName, std::string_view help,
+                 std::optional<T> AppOptions::*member, Reader<T> read) {
+  return {name, valueName, help,
+          [member, read](AppOptions& o, std::string_view text, std::string& why) {
+            T value{};
+            if (!read(text, value, why)) return false;
+            o.*member = std::move(value);
+            return true;
+          }};
+}
+
+bool ReadSeconds(std::string_view text, double& value, std::string& why) {
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || stop != end || !std::isfinite(value) || value < 0) {
+    why = "a number of seconds of 0 or more, such as 10 or 2.5";
+    return false;
+  }
+  return true;
+}
+
+bool ReadPath(std::string_view text, std::filesystem::path& value, std::string& why) {
+  if (text.empty()) {
+    why = "a file or folder name";
+    return false;
+  }
+  value = std::filesystem::path(std::string(text));
+  return true;
+}
+
+bool ReadName(std::string_view text, std::string& value, std::string& why) {
+  if (text.empty()) {
+    why = "a name such as en-US";
+    return false;
+  }
+  value = std::string(text);
+  return true;
+}
+
+bool ReadSide(std::string_view text, int& side) {
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, side);
+  return failure == std::errc() && stop == end && side >= 1 && side <= kMaxWindowSide;
+}
+
+bool ReadSize(std::string_view text, WindowSize& value, std::string& why) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string_view::npos || !ReadSide(text.substr(0, cross), value.width) ||
+      !ReadSide(text.substr(cross + 1), value.height)) {
+    why = "a size in pixels as WIDTHxHEIGHT, such as 540x960, each side 1 to " +
+          std::to_string(kMaxWindowSide);
+    return false;
+  }
+  return true;
+}
+
+bool ReadDroneCount(std::string_view text, int& value, std::string& why) {
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || stop != end || value < 0 || value > 22) {
+    why = "a whole number of drones from 0 to 22";
+    return false;
+  }
+  return true;
+}
+
+bool ReadSeed(std::string_view text, std::uint64_t& value, std::string& why) {
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || stop != end) {
+    why = "a whole number from 0 to 18446744073709551615";
+    return false;
+  }
+  return true;
+}
+
+// One line per option; the help text is made from this table.
+const std::vector<OptionSpec>& Options() {
+  static const std::vector<OptionSpec> options = {
+      Flag("--headless", "run without a window, 1/60 s a frame, as fast as the machine allows",
+           &AppOptions::headless),
+      Flag("--realtime", "with --headless: pace the frames at real time", &AppOptions::realtime),
+      Value<double>("--seconds", "S", "end the run after S seconds of game time",
+                    &AppOptions::seconds, ReadSeconds),
+      Value<std::filesystem::path>("--screenshot", "FILE",
+                                   "write a PNG of the last frame when the run ends",
+                                   &AppOptions::screenshot, ReadPath),
+      Value<WindowSize>("--size", "WxH", "window (or headless screen) size in pixels",
+                        &AppOptions::size, ReadSize),
+      Value<std::uint64_t>("--seed", "N", "fix the random generator, to repeat a run",
+                           &AppOptions::seed, ReadSeed),
+      Value<std::filesystem::path>("--script", "FILE",
+                                   "run the automation script FILE (one JSON object a line)",
+                                   &AppOptions::script, ReadPath),
+      Value<std::filesystem::path>("--save-dir", "DIR",
+                                   "keep the save in DIR (default: the user's XDG data folder)",
+                                   &AppOptions::saveDir, ReadPath),
+      Value<std::string>("--culture", "NAME",
+                         "number and date culture, such as en-US or de-DE (default: LANG)",
+                         &AppOptions::culture, ReadName),
+      Value<std::filesystem::path>("--data-dir", "DIR", "read the designer data from DIR",
+                                   &AppOptions::dataDir, ReadPath),
+      Flag("--quiet", "print only warnings and errors", &AppOptions::quiet),
+      Value<int>("--drones", "N", "debug: start with drones 1 to N flying", &AppOptions::drones,
+                 ReadDroneCount),
+  };
+  return options;
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& option : Options()) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
+
+constexpr std::string_view kSeeHelp = " (tuftmire --help lists what it accepts)";
+
+// The words after the options: nothing, or "prefs export FILE" / "prefs import FILE".
+bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std::string& error) {
+  if (words.empty()) return true;
+  if (words[0] != "prefs") {
+    error = "unknown command " + Quoted(words[0]) + std::string(kSeeHelp);
+    return false;
+  }
+  if (words.size() != 3 || (words[1] != "export" && words[1] != "import") || words[2].empty()) {
+    error = "prefs needs \"export FILE\" or \"import FILE\"" + std::string(kSeeHelp);
+    return false;
+  }
+  options.command =
+      words[1] == "export" ? AppOptions::Command::PrefsExport : AppOptions::Command::PrefsImport;
+  options.prefsFile = words[2];
+  return true;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(std::span<const std::string> args) {
+  CommandLineResult result;
+  auto fail = [&result](std::string error) {
+    result.ok = false;
+    result.error = "tuftmire: " + std::move(error);
+    return result;
+  };
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      result.options.command = AppOptions::Command::Help;
+      return result;
+    }
+  }
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') {
+      words.push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = std::string_view(arg).substr(0, equals);
+    const OptionSpec* option = FindOption(name);
+    if (!option) return fail("unknown option " + Quoted(name) + std::string(kSeeHelp));
+    std::string_view value;
+    if (option->valueName.empty()) {
+      if (equals != std::string::npos) return fail(std::string(name) + " takes no value");
+    } else if (equals != std::string::npos) {
+      value = std::string_view(arg).substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return fail(std::string(name) + " needs a value " + std::string(option->valueName));
+    }
+    std::string why;
+    if (!option->apply(result.options, value, why)) {
+      return fail(std::string(name) + ": " + Quoted(value) + " is not " + why);
+    }
+  }
+  std::string error;
+  if (!ReadCommand(words, result.options, error)) return fail(error);
+  return result;
+}
+
+std::string CommandLineHelp() {
+  std::string text =
+      "Usage: tuftmire [options]\n"
+      "       tuftmire prefs export FILE   write the whole save to FILE as JSON\n"
+      "       tuftmire prefs import FILE   replace the whole save by FILE's JSON\n"
+      "\nOptions:\n";
+  for (const OptionSpec& option : Options()) {
+    std::string left(2, ' ');
+    left.append(option.name);
+    if (!option.valueName.empty()) left.append(" ").append(option.valueName);
+    if (left.size() < 24) left.resize(24, ' ');
+    text.append(left).append(" ").append(option.help).append("\n");
+  }
+  text += "  --help                 show this text\n";
+  return text;
+}
+
+}  // namespace tuft

@@ -1,0 +1,157 @@
+#include "app/FieldSceneBuilder.h"
+
+#include <cassert>
+
+#include "app/FieldCameraFit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PlaneCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShapeRenderer.h"
+#include "field/DrawSettingsData.h"
+#include "field/DronesContainer.h"
+#include "field/FieldLayers.h"
+#include "field/Grass.h"
+#include "field/GrassField.h"
+#include "field/GrassFieldParticleController.h"
+#include "field/Saw.h"
+#include "field/SawPrefabsSettings.h"
+#include "field/data/FieldTemplates.h"
+#include "utilities/particles/ParticleEffectsControllerData.h"
+
+namespace tuft {
+
+using FieldData::FieldTemplates;
+
+bool FieldSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& error) {
+  if (!FieldLayers::Install()) {
+    error = "The field's physics layers cannot be named: every layer from 8 on is taken.";
+    return false;
+  }
+  FieldData::FieldSceneData data;
+  if (!FieldData::FieldSceneData::Load(dataDir, data, error)) return false;
+  std::shared_ptr<DrawSettingsData> colouring =
+      DrawSettingsData::Load(dataDir / kFirstStageFile, dataDir, error);
+  if (!colouring) return false;
+  auto particles = Utilities::Particles::ParticleEffectsControllerData::Load(
+      dataDir / kParticleCatalogue, dataDir / kParticleTemplates, error);
+  if (!particles) return false;
+
+  data_ = std::move(data);
+  firstStage_ = StageSettings{std::move(colouring), 1.0f, {}};
+  particles_ = std::move(particles);
+  plants_.clear();
+  for (const FieldData::GrassTemplate& grass : data_.grasses) {
+    plants_.emplace_back(FieldTemplates::BuildGrass(grass));
+  }
+  drones_ = FieldTemplates::BuildDronePrefabs(data_.stages);
+  return true;
+}
+
+void FieldSceneBuilder::Build(Scene& scene, int debugDrones) const {
+  assert(drones_ && "FieldSceneBuilder::Build needs a successful Load");
+  FitCamera(scene);
+  BuildGround(scene);
+  BuildWalls(scene);
+
+  GameObject* particleObject = GameObject::Create("GrassFieldParticleController", &scene);
+  particleObject->SetActive(false);
+  particleObject->AddComponent<GrassFieldParticleController>()->data = particles_;
+  particleObject->SetActive(true);
+
+  // Placed so that the grid, whose centre lies at -offset from the field's origin, is centred on
+  // the world's.
+  const FieldData::FieldSettings& s = data_.field;
+  GameObject* fieldObject = GameObject::Create("GrassField", &scene);
+  fieldObject->transform().SetPosition({s.offset.x, 0, s.offset.y});
+  auto* field = fieldObject->AddComponent<GrassField>();
+  field->gameCamera = Camera::Main();
+  field->grassLayer = FieldLayers::Mask(FieldLayers::kGrass);
+  field->groundLayer = FieldLayers::Mask(FieldLayers::kGround);
+  field->size = s.size;
+  field->offset = s.offset;
+  field->randomAngle = s.randomAngle;
+  field->sphereSize = s.sphereSize;
+  field->CheckUpdateGrassColor = s.checkUpdateGrassColor;
+
+  GameObject* dronesObject = GameObject::Create("DronesContainer", &scene);
+  auto* container = dronesObject->AddComponent<DronesContainer>();
+  container->dronesPrefabs = drones_;
+  container->spawnOffset = data_.arena.spawnCenter;
+  container->spawnSize = data_.arena.spawnSize;
+
+  // What the game controller does at its start, until it exists.
+  const Grass& firstKind = *plants_.front();
+  field->GenerateNewStage(firstStage_, firstKind);
+  field->SetAllGrassesGrowSpeed(firstKind.TimeForGrow());
+  for (int n = 1; n <= debugDrones; ++n) {
+    const std::optional<UpgradeType> type = DroneUpgrade(n);
+    if (!type) break;
+    const Saw* prefab = drones_->Find(*type, 0);
+    container->CreateDrone(*type, prefab ? prefab->speed : 1.0);
+  }
+}
+
+void FieldSceneBuilder::FitCamera(Scene& scene) const {
+  Camera* camera = Camera::Main();
+  if (!camera) {
+    GameObject* object = GameObject::Create("Main Camera", &scene);
+    object->SetTag("MainCamera");
+    camera = object->AddComponent<Camera>();
+  }
+  // Straight down: world x to the right of the screen, world z up it.
+  camera->transform().SetPosition({0, data_.field.cameraHeight, 0});
+  camera->transform().SetEulerAngles({90, 0, 0});
+  camera->SetFarClipPlane(data_.field.cameraHeight * 2);
+  auto* fit = camera->gameObject().AddComponent<FieldCameraFit>();
+  const Vector2 arena = data_.ArenaHalfExtents();
+  const float rim = data_.arena.wallThickness + data_.field.groundMargin;
+  fit->halfExtents = {arena.x + rim, arena.y + rim};
+  fit->margin = data_.field.cameraMargin;
+  fit->Fit();
+}
+
+void FieldSceneBuilder::BuildGround(Scene& scene) const {
+  GameObject* ground = GameObject::Create("Ground", &scene);
+  ground->SetLayer(FieldLayers::Layer(FieldLayers::kGround));
+  ground->AddComponent<PlaneCollider>();
+  const Vector2 arena = data_.ArenaHalfExtents();
+  const float rim = data_.arena.wallThickness + data_.field.groundMargin;
+  auto* look = ground->AddComponent<ShapeRenderer>(
+      Shape::Box, Vector2((arena.x + rim) * 2, (arena.y + rim) * 2),
+      Material::Create(data_.field.groundColor, "Ground"));
+  look->SetSortingOrder(FieldData::kGroundOrder);
+}
+
+void FieldSceneBuilder::BuildWalls(Scene& scene) const {
+  const Vector2 inner = data_.ArenaHalfExtents();
+  const FieldData::ArenaSettings& a = data_.arena;
+  const float t = a.wallThickness;
+  const float y = a.wallHeight / 2;
+  struct WallPlace {
+    const char* name;
+    Vector3 center;
+    Vector3 size;
+  };
+  // The long walls run past the corners so the arena is closed.
+  const WallPlace walls[] = {
+      {"Wall West", {-inner.x - t / 2, y, 0}, {t, a.wallHeight, (inner.y + t) * 2}},
+      {"Wall East", {inner.x + t / 2, y, 0}, {t, a.wallHeight, (inner.y + t) * 2}},
+      {"Wall South", {0, y, -inner.y - t / 2}, {inner.x * 2, a.wallHeight, t}},
+      {"Wall North", {0, y, inner.y + t / 2}, {inner.x * 2, a.wallHeight, t}},
+  };
+  const std::shared_ptr<Material> material = Material::Create(a.wallColor, "Walls");
+  for (const WallPlace& w : walls) {
+    GameObject* wall = GameObject::Create(w.name, &scene);
+    wall->SetLayer(FieldLayers::Layer(FieldLayers::kWalls));
+    wall->transform().SetPosition(w.center);
+    wall->AddComponent<BoxCollider>()->SetSize(w.size);
+    auto* look = wall->AddComponent<ShapeRenderer>(Shape::Box, Vector2(w.size.x, w.size.z), material);
+    look->SetSortingOrder(FieldData::kWallOrder);
+  }
+}
+
+}  // namespace tuft

@@ -1,0 +1,238 @@
+#include "app/GameApp.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "app/DumpWriter.h"
+#include "app/SceneBuilder.h"
+#include "app/UiClickLocator.h"
+#include "app/ScriptParser.h"
+#include "app/ScriptRunner.h"
+#include "engine/backend/ClickTargets.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveFolder.h"
+#include "engine/text/Culture.h"
+#include "engine/text/Localization.h"
+
+namespace tuft {
+namespace {
+// Frame lengths add up in floating point: a run of S seconds must not take one frame too many.
+constexpr double kTimeTolerance = 1e-6;
+constexpr const char* kLocalizationFolder = "localization";
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
+  events_.backgroundChanged = [this](bool background) {
+    windowInBackground_ = background;
+    UpdateBackground();
+  };
+  events_.closeRequested = [this] { closing_ = true; };
+  clickTargets_ = ClickTargets::Add(LocateUiObject);
+}
+
+// Scene objects go first: their OnDestroy may still write to the store, which flushes last.
+GameApp::~GameApp() {
+  ClickTargets::Remove(clickTargets_);
+  physics_.reset();
+  engine_.reset();
+  audio_.Close();
+  backend_.reset();
+  if (store_) PlayerPrefs::SetStore(nullptr);
+  store_.reset();
+}
+
+int GameApp::Run() {
+  const int prepared = Prepare();
+  return prepared == kExitOk ? Loop() : prepared;
+}
+
+int GameApp::Prepare() {
+  if (options_.culture) {
+    if (!Culture::SetCurrent(*options_.culture)) return kExitUsage;
+  } else {
+    Culture::SetCurrent(Culture::FromEnvironment());
+  }
+  std::string error;
+  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
+  if (!AppSettings::Load(dataDir, settings_, error)) {
+    Log::Error(error);
+    return kExitFailure;
+  }
+  // The language follows the culture installed above.
+  Localization& localization = Localization::Instance();
+  localization.Clear();
+  if (!localization.LoadDirectory(dataDir / kLocalizationFolder)) return kExitFailure;
+  if (!audioScene_.Load(dataDir, error)) {
+    Log::Error(error);
+    return kExitFailure;
+  }
+  if (options_.script) {
+    std::vector<std::string> errors;
+    if (!LoadScript(*options_.script, script_, errors)) {
+      // Each bad line is one error; nothing of the script has run.
+      for (const std::string& problem : errors) {
+        Log::Error("[Script] " + options_.script->string() + " " + problem);
+      }
+      return kExitFailure;
+    }
+  }
+  if (!OpenStore()) return kExitFailure;
+  engine_ = std::make_unique<Engine>();
+  std::uint64_t seed = 0;
+  if (options_.seed) {
+    seed = *options_.seed;
+  } else {
+    std::random_device entropy;
+    seed = (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
+    Log::Info("Random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+              " repeats this run).");
+  }
+  engine_->Rng().Seed(seed);
+  physics_ = std::make_unique<PhysicsWorld>(*engine_);
+  if (!fieldScene_.Load(dataDir, error)) {
+    Log::Error(error);
+    return kExitFailure;
+  }
+  if (!OpenBackend()) return kExitFailure;
+  engine_->SetRenderer(backend_->Renderer());
+  sceneBuilder_ = std::make_unique<SceneBuilder>(settings_);
+  sceneBuilder_->Register(engine_->Scenes());
+  // Headless runs stay silent unless SDL_AUDIODRIVER asks for a driver (disk, to listen).
+  if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  audio_.Open();
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
+  engine_->Scenes().SceneLoaded.Add(
+      [this](Scene& scene) { fieldScene_.Build(scene, options_.drones.value_or(0)); });
+  engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
+  return kExitOk;
+}
+
+bool GameApp::OpenStore() {
+  const std::filesystem::path folder = options_.saveDir.value_or(SaveFolder::Default());
+  StoreOpenResult opened = KeyValueStore::Open(SaveFolder::StoreFile(folder));
+  if (!opened) {
+    Log::Error(opened.error);
+    return false;
+  }
+  store_ = std::move(opened.store);
+  PlayerPrefs::SetStore(store_.get());
+  return true;
+}
+
+bool GameApp::OpenBackend() {
+  const WindowSize size =
+      options_.size.value_or(WindowSize{settings_.windowWidth, settings_.windowHeight});
+  if (options_.headless) {
+    backend_ = std::make_unique<HeadlessBackend>(
+        HeadlessSettings{size.width, size.height, options_.realtime});
+    return true;
+  }
+  std::string error;
+  auto window =
+      WindowBackend::Create(WindowSettings{settings_.windowTitle, size.width, size.height}, error);
+  if (!window) {
+    Log::Error(error);
+    return false;
+  }
+  Log::Info("Window renderer: " + window->RendererName() + ".");
+  backend_ = std::move(window);
+  return true;
+}
+
+int GameApp::Loop() {
+  bool failed = false;
+  ScriptRunner::Outcome outcome = ScriptRunner::Outcome::Finished;
+  if (options_.script) {
+    ScriptRunner runner(*this);
+    outcome = runner.Run(script_);
+    failed = runner.Failed();
+  }
+  if (outcome == ScriptRunner::Outcome::Finished && !closing_) {
+    if (scriptInBackground_ && options_.seconds) {
+      Log::Warning("[Script] The script ended with the app in the background; the run ends "
+                   "here instead of running on to --seconds.");
+    } else if (options_.seconds) {
+      const double total = *options_.seconds;
+      RunWhile([&] { return elapsed_ < total - kTimeTolerance; });
+    } else if (!options_.script) {
+      if (backend_->IsHeadless()) {
+        Log::Info("Running headless until interrupted (Ctrl+C); --seconds S ends the run.");
+      }
+      RunWhile([] { return true; });
+    }
+  }
+  return Finish(failed);
+}
+
+int GameApp::Finish(bool failed) {
+  engine_->Quit();
+  if (!store_->Flush()) failed = true;
+  if (options_.screenshot) {
+    std::string error;
+    if (!backend_->SaveScreenshot(*options_.screenshot, error)) {
+      Log::Error(error);
+      failed = true;
+    }
+  }
+  return failed ? kExitFailure : kExitOk;
+}
+
+template <class More>
+bool GameApp::RunWhile(More more) {
+  while (more()) {
+    backend_->PumpEvents(events_, windowInBackground_);
+    if (closing_) return false;
+    if (windowInBackground_) continue;
+    if (scriptInBackground_) return true;
+    Frame();
+  }
+  return !closing_;
+}
+
+void GameApp::Frame() {
+  const float delta = backend_->NextFrameDelta();
+  engine_->Frame(delta);
+  store_->Tick(delta);
+  elapsed_ += delta;
+  ++framesRun_;
+}
+
+bool GameApp::RunFrames(long long frames) {
+  const long long target = framesRun_ + frames;
+  return RunWhile([&] { return framesRun_ < target; });
+}
+
+bool GameApp::RunSeconds(double seconds) {
+  const double target = elapsed_ + seconds;
+  return RunWhile([&] { return elapsed_ < target - kTimeTolerance; });
+}
+
+bool GameApp::InBackground() const { return scriptInBackground_; }
+
+void GameApp::SetBackground(bool background) {
+  scriptInBackground_ = background;
+  UpdateBackground();
+}
+
+void GameApp::UpdateBackground() {
+  const bool background = windowInBackground_ || scriptInBackground_;
+  if (background == engine_->Paused()) return;
+  engine_->SetPaused(background);
+  if (background) {
+    store_->Flush();
+  } else {
+    backend_->RestartPacing();
+  }
+}
+
+bool GameApp::WriteDump(const std::filesystem::path& file, std::string& error) {
+  return DumpWriter::Write(*store_, file, error);
+}
+
+}  // namespace tuft

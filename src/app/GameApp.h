@@ -1,0 +1,81 @@
+#pragma once
+// One run of the game: installs the culture, reads the app data and the script, opens the store
+// and the backend (window or headless), builds the scene "Game" and runs the frame loop, then
+// runs the quit hooks, flushes the store and takes the screenshot. Every check that can fail
+// runs before the first frame, so a bad script or store never leaves a half-run behind.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/AppSettings.h"
+#include "app/AudioSceneBuilder.h"
+#include "app/FieldSceneBuilder.h"
+#include "app/ScriptHost.h"
+#include "app/ScriptStep.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/backend/Backend.h"
+
+namespace tuft {
+
+class Engine;
+class KeyValueStore;
+class PhysicsWorld;
+class SceneBuilder;
+
+class GameApp final : public ScriptHost {
+ public:
+  explicit GameApp(AppOptions options);
+  ~GameApp() override;
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // The whole run; returns the exit code.
+  int Run();
+
+  // What the run did, for tools and tests that look at the final state: the engine lives (with
+  // its scene after the quit hooks) until the app is destroyed; null when the run did not start.
+  long long FramesRun() const { return framesRun_; }
+  double ElapsedSeconds() const { return elapsed_; }
+  Engine* GameEngine() const { return engine_.get(); }
+
+  bool RunFrames(long long frames) override;
+  bool RunSeconds(double seconds) override;
+  bool InBackground() const override;
+  void SetBackground(bool background) override;
+  bool WriteDump(const std::filesystem::path& file, std::string& error) override;
+
+ private:
+  int Prepare();  // kExitOk, or the exit code of what failed
+  bool OpenStore();
+  bool OpenBackend();
+  int Loop();
+  int Finish(bool failed);
+  // Frames until `done` or the end of the run; false once the run is over.
+  template <class Done>
+  bool RunWhile(Done done);
+  void Frame();
+  void UpdateBackground();
+
+  AppOptions options_;
+  AppSettings settings_;
+  std::vector<ScriptStep> script_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<SceneBuilder> sceneBuilder_;
+  AudioSceneBuilder audioScene_;
+  std::unique_ptr<PhysicsWorld> physics_;  // made after the engine, gone before it
+  FieldSceneBuilder fieldScene_;
+  AudioDevice audio_;
+  BackendEvents events_;
+  int clickTargets_ = 0;
+  double elapsed_ = 0;  // unscaled seconds of the frames run
+  long long framesRun_ = 0;
+  bool closing_ = false;
+  bool windowInBackground_ = false;
+  bool scriptInBackground_ = false;
+};
+
+}  // namespace tuft

@@ -1,0 +1,27 @@
+#pragma once
+// Where an automated click on a UI object presses: the UI layer adds a locator that gives the
+// screen point (window pixels, origin top left) of the objects it draws, typically the centre of
+// a control's rectangle. A click is then a real press and release there, through Input, so it
+// meets the same hit testing as a player's finger. Main thread only.
+#include <functional>
+#include <optional>
+
+#include "engine/core/Math.h"
+
+namespace tuft {
+
+class GameObject;
+
+class ClickTargets {
+ public:
+  // Nothing when the object is not one the locator knows.
+  using Locator = std::function<std::optional<Vector2>(const GameObject&)>;
+  using Token = int;  // never 0
+
+  static Token Add(Locator locator);
+  static void Remove(Token token);
+  // The answer of the first locator, in the order they were added, that knows the object.
+  static std::optional<Vector2> Locate(const GameObject& object);
+};
+
+}  // namespace tuft

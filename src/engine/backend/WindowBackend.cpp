@@ -1,0 +1,237 @@
+#include "engine/backend/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/backend/SceneFrame.h"
+#include "engine/backend/SdlDraw2D.h"
+#include "engine/backend/SdlPng.h"
+#include "engine/core/FrameServices.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+
+namespace tuft {
+namespace {
+
+constexpr const char* kWithoutWindow =
+    "run without a window with --headless (tuftmire --headless --seconds 10), or inside a "
+    "virtual display with xvfb-run (xvfb-run -a tuftmire)";
+
+bool IsSet(const char* variable) {
+  const char* value = SDL_getenv(variable);
+  return value && *value;
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct WindowBackend::Window final : FrameRenderer {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Draw2D> draw;
+  bool background = false;
+  bool screenSaverDisabled = false;
+  double lastStart = -1;
+  double nextStart = 0;
+
+  ~Window() override {
+    draw.reset();
+    if (screenSaverDisabled) SDL_EnableScreenSaver();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void Render() override {
+    DrawSceneFrame(*draw);
+    SDL_RenderPresent(renderer);
+  }
+
+  void UpdateScreenSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width > 0 && height > 0) Screen::SetSize(width, height);
+  }
+
+  // Window coordinates to drawable pixels (they differ on high-density displays).
+  Vector2 ToPixels(int x, int y) const {
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    const float scaleX = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, windowWidth));
+    const float scaleY = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, windowHeight));
+    return {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY};
+  }
+
+  void SetBackground(bool value, const BackendEvents& events) {
+    if (background == value) return;
+    background = value;
+    if (!value) lastStart = -1;
+    if (events.backgroundChanged) events.backgroundChanged(value);
+  }
+
+  void Handle(const SDL_Event& event, const BackendEvents& events) {
+    switch (event.type) {
+      case SDL_QUIT:
+        if (events.closeRequested) events.closeRequested();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        SetBackground(true, events);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetBackground(false, events);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+          case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true, events); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(false, events); break;
+          default: break;
+        }
+        break;
+      // Touches arrive as the mouse events SDL makes from them; finger events are not used.
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          Input::Push({PointerEvent::Kind::Down, ToPixels(event.button.x, event.button.y)});
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          Input::Push({PointerEvent::Kind::Up, ToPixels(event.button.x, event.button.y)});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        Input::Push({PointerEvent::Kind::Move, ToPixels(event.motion.x, event.motion.y)});
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowSettings& settings,
+                                                     std::string& error) {
+  // Without an explicit driver SDL probes Wayland first and warns on machines without it.
+  if (!IsSet("SDL_VIDEODRIVER")) {
+    if (IsSet("DISPLAY")) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    } else if (IsSet("WAYLAND_DISPLAY")) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    } else {
+      error = std::string("No display to open the game window on (DISPLAY is not set): ") +
+              kWithoutWindow + ".";
+      return nullptr;
+    }
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The screen may sleep unless the game asks otherwise (Time::SetNeverSleep).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("Cannot open the game window (") + SDL_GetError() + "): " +
+            kWithoutWindow + ".";
+    return nullptr;
+  }
+  auto window = std::make_unique<Window>();
+  window->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window->window) {
+    window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!window->renderer) {
+      window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  }
+  if (!window->renderer) {
+    error = std::string("Cannot open the game window (") + SDL_GetError() + "): " +
+            kWithoutWindow + ".";
+    return nullptr;
+  }
+  window->draw = CreateDraw2D(window->renderer);
+  window->UpdateScreenSize();
+  return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(window)));
+}
+
+WindowBackend::WindowBackend(std::unique_ptr<Window> window) : window_(std::move(window)) {}
+
+WindowBackend::~WindowBackend() = default;
+
+void WindowBackend::PumpEvents(const BackendEvents& events, bool wait) {
+  if (Time::NeverSleep() != window_->screenSaverDisabled) {
+    window_->screenSaverDisabled = Time::NeverSleep();
+    if (window_->screenSaverDisabled) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
+  SDL_Event event;
+  bool got = wait ? SDL_WaitEventTimeout(&event, 100) != 0 : SDL_PollEvent(&event) != 0;
+  while (got) {
+    window_->Handle(event, events);
+    got = SDL_PollEvent(&event) != 0;
+  }
+}
+
+float WindowBackend::NextFrameDelta() {
+  const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : kDefaultFrameRate;
+  const double period = 1.0 / rate;
+  Window& w = *window_;
+  if (w.lastStart < 0) {
+    w.lastStart = SteadySeconds();
+    w.nextStart = w.lastStart + period;
+    return static_cast<float>(period);
+  }
+  if (SteadySeconds() < w.nextStart) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(w.nextStart - SteadySeconds()));
+  }
+  const double start = SteadySeconds();
+  // A frame that ran long is not made up for with a burst of short ones.
+  w.nextStart = start - w.nextStart > period ? start + period : w.nextStart + period;
+  const double delta = start - w.lastStart;
+  w.lastStart = start;
+  return static_cast<float>(delta);
+}
+
+void WindowBackend::RestartPacing() { window_->lastStart = -1; }
+
+FrameRenderer* WindowBackend::Renderer() { return window_.get(); }
+
+bool WindowBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+  Window& w = *window_;
+  DrawSceneFrame(*w.draw);
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(w.renderer, &width, &height);
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  bool saved = false;
+  if (!pixels) {
+    error = std::string("Cannot take a screenshot: ") + SDL_GetError();
+  } else if (SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels,
+                                  pixels->pitch) != 0) {
+    error = std::string("Cannot take a screenshot: ") + SDL_GetError();
+  } else {
+    saved = SaveSurfacePng(pixels, file, error);
+  }
+  if (pixels) SDL_FreeSurface(pixels);
+  SDL_RenderPresent(w.renderer);
+  return saved;
+}
+
+std::string WindowBackend::RendererName() const {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(window_->renderer, &info) != 0) return "unknown";
+  return info.name;
+}
+
+}  // namespace tuft

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop window: an SDL2 window (resizable) with an accelerated renderer, or the software
+// one where there is none. It feeds the left mouse button (and the mouse events SDL makes from
+// touches) to Input, keeps Screen at the drawable size, reports minimise and restore (and the
+// mobile background events) as going to and from the background, and paces frames to
+// Time::TargetFrameRate() (60 when the game asks for the platform default).
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+namespace tuft {
+
+struct WindowSettings {
+  std::string title = "Tuftmire";
+  int width = 540;
+  int height = 960;
+};
+
+class WindowBackend final : public Backend {
+ public:
+  static constexpr int kDefaultFrameRate = 60;
+
+  // Null with one line in `error` when there is no display or SDL cannot open a window; the
+  // line names --headless and xvfb-run.
+  static std::unique_ptr<WindowBackend> Create(const WindowSettings& settings, std::string& error);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  bool IsHeadless() const override { return false; }
+  void PumpEvents(const BackendEvents& events, bool wait) override;
+  float NextFrameDelta() override;
+  void RestartPacing() override;
+  FrameRenderer* Renderer() override;
+  bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override;
+
+  // The SDL renderer's name ("opengl", "software", ...).
+  std::string RendererName() const;
+
+ private:
+  struct Window;
+  explicit WindowBackend(std::unique_ptr<Window> window);
+
+  std::unique_ptr<Window> window_;
+};
+
+}  // namespace tuft

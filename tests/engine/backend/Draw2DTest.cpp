@@ -1,0 +1,201 @@
+// Draw2D drawing into a software canvas, checked pixel by pixel.
+#include "engine/render/Draw2D.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/backend/OffscreenCanvas.h"
+#include "engine/core/Log.h"
+
+namespace tuft {
+namespace {
+
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr int kWidth = 128;
+constexpr int kHeight = 64;
+
+class Draw2DTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    canvas_ = OffscreenCanvas::Create(kWidth, kHeight, error);
+    ASSERT_TRUE(canvas_) << error;
+    Draw().Clear(Color::Black());
+  }
+  Draw2D& Draw() { return canvas_->Draw(); }
+  Pixel At(int x, int y) { return canvas_->PixelAt(x, y); }
+
+  // Pixels that differ from black inside the rectangle.
+  int Lit(int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) count += At(x, y) == kBlack ? 0 : 1;
+    }
+    return count;
+  }
+
+  std::unique_ptr<OffscreenCanvas> canvas_;
+};
+
+TEST_F(Draw2DTest, ClearAndFilledRectangles) {
+  EXPECT_EQ(Draw().Width(), kWidth);
+  EXPECT_EQ(Draw().Height(), kHeight);
+  Draw().Clear(Color(0, 1, 0));
+  Draw().FillRect({10, 10, 5, 4}, Color(1, 0, 0));
+  EXPECT_EQ(At(10, 10), kRed);
+  EXPECT_EQ(At(14, 13), kRed);
+  EXPECT_EQ(At(15, 10), (Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(At(10, 14), (Pixel{0, 255, 0, 255}));
+  EXPECT_EQ(At(-1, 0), Pixel{}) << "outside the canvas";
+}
+
+TEST_F(Draw2DTest, TranslucentColoursBlend) {
+  Draw().Clear(Color(0, 0, 1));
+  Draw().FillRect({0, 0, 8, 8}, Color(1, 0, 0, 0.5f));
+  const Pixel p = At(4, 4);
+  EXPECT_NEAR(p.r, 128, 2);
+  EXPECT_NEAR(p.b, 127, 2);
+}
+
+TEST_F(Draw2DTest, ClipRectangleLimitsDrawing) {
+  Draw().SetClipRect({0, 0, 10, 10});
+  Draw().FillRect({0, 0, kWidth, kHeight}, Color(1, 0, 0));
+  EXPECT_EQ(At(9, 9), kRed);
+  EXPECT_EQ(At(10, 10), kBlack);
+  Draw().SetClipRect({20, 20, 0, 5});
+  Draw().FillRect({0, 0, kWidth, kHeight}, Color(0, 0, 1));
+  EXPECT_EQ(At(20, 20), kBlack) << "an empty clip rectangle draws nothing";
+  Draw().ClearClipRect();
+  Draw().FillRect({30, 30, 2, 2}, Color(0, 0, 1));
+  EXPECT_EQ(At(30, 30), kBlue);
+}
+
+TEST_F(Draw2DTest, GeometryWithVertexColoursAndIndices) {
+  const std::vector<Vertex2D> quad = {{{0, 0}, Color(1, 0, 0)},
+                                      {{32, 0}, Color(1, 0, 0)},
+                                      {{32, 32}, Color(1, 0, 0)},
+                                      {{0, 32}, Color(1, 0, 0)}};
+  const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+  Draw().DrawGeometry(quad, indices);
+  EXPECT_EQ(At(5, 25), kRed);
+  EXPECT_EQ(At(25, 5), kRed);
+  EXPECT_EQ(At(40, 40), kBlack);
+}
+
+TEST_F(Draw2DTest, BadGeometryIsRefusedWithAnError) {
+  const std::vector<Vertex2D> three = {{{0, 0}}, {{10, 0}}, {{0, 10}}};
+  LogCapture log;
+  Draw().DrawGeometry(std::span(three).first(2));
+  Draw().DrawGeometry(three, std::vector<int>{0, 1, 3});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[Draw2D - DrawGeometry] 2 corners do not make whole triangles."));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "[Draw2D - DrawGeometry] Index 3 is outside the 3 vertices."));
+  EXPECT_EQ(Lit(0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(Draw2DTest, TexturesFromPixelsDrawTintedUpdateAndGo) {
+  // 2x1: a red and a blue pixel.
+  const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+  const TextureId texture = Draw2D::CreateTexture(2, 1, pixels);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(Draw2D::TextureSize(texture), Vector2(2, 1));
+
+  Draw().DrawTexture(texture, Rect2D{0, 0, 2, 1}, Rect2D{0, 0, 20, 10}, Color::White());
+  EXPECT_EQ(At(2, 5), kRed);
+  EXPECT_EQ(At(17, 5), kBlue);
+
+  Draw().DrawTexture(texture, Rect2D{1, 0, 1, 1}, Rect2D{30, 0, 4, 4}, Color(1, 1, 1, 1));
+  EXPECT_EQ(At(31, 1), kBlue) << "a source rectangle picks part of the texture";
+
+  const std::vector<std::uint8_t> green = {0, 255, 0, 255, 0, 255, 0, 255};
+  ASSERT_TRUE(Draw2D::UpdateTexture(texture, green));
+  Draw().DrawTexture(texture, Rect2D{0, 20, 20, 10});
+  EXPECT_EQ(At(2, 25), (Pixel{0, 255, 0, 255})) << "the upload follows the update";
+
+  Draw2D::DestroyTexture(texture);
+  EXPECT_FALSE(Draw2D::TextureExists(texture));
+  Draw().Clear(Color::Black());
+  Draw().DrawTexture(texture, Rect2D{0, 0, 20, 10});
+  EXPECT_EQ(Lit(0, 0, kWidth, kHeight), 0) << "a destroyed texture draws nothing";
+}
+
+TEST_F(Draw2DTest, TexturedGeometryMultipliesVertexColours) {
+  const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  const TextureId texture = Draw2D::CreateTexture(4, 4, white);
+  const Color tint(0, 0, 1);
+  const std::vector<Vertex2D> triangle = {
+      {{0, 0}, tint, {0, 0}}, {{40, 0}, tint, {1, 0}}, {{0, 40}, tint, {0, 1}}};
+  Draw().DrawGeometry(triangle, {}, texture);
+  EXPECT_EQ(At(5, 5), kBlue);
+  Draw2D::DestroyTexture(texture);
+}
+
+TEST_F(Draw2DTest, TextureErrors) {
+  LogCapture log;
+  EXPECT_FALSE(Draw2D::CreateTexture(0, 4, {}));
+  EXPECT_FALSE(Draw2D::CreateTexture(2, 2, std::vector<std::uint8_t>(15)));
+  EXPECT_FALSE(Draw2D::UpdateTexture(TextureId{999999}, {}));
+  EXPECT_FALSE(Draw2D::LoadTexture("/no/such/picture.png"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+  EXPECT_TRUE(log.ContainsText("[Draw2D - LoadTexture] Cannot read the picture \"/no/such/picture.png\""));
+}
+
+TEST_F(Draw2DTest, PngTexturesLoadWhatWasSaved) {
+  Draw().FillRect({0, 0, 4, 4}, Color(1, 0, 0));
+  std::string error;
+  const auto file = std::filesystem::temp_directory_path() / "tuftmire-draw2d-test.png";
+  ASSERT_TRUE(canvas_->SavePng(file, error)) << error;
+  const TextureId texture = Draw2D::LoadTexture(file);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(Draw2D::TextureSize(texture), Vector2(kWidth, kHeight));
+  Draw().Clear(Color(0, 0, 1));
+  Draw().DrawTexture(texture, Rect2D{0, 0, kWidth, kHeight});
+  EXPECT_EQ(At(1, 1), kRed);
+  EXPECT_EQ(At(10, 10), kBlack);
+  Draw2D::DestroyTexture(texture);
+}
+
+TEST_F(Draw2DTest, TextMeasuresAndDrawsInsideItsBox) {
+  const Vector2 one = Draw2D::MeasureText("Frame 1", 16);
+  const Vector2 longer = Draw2D::MeasureText("Frame 1234", 16);
+  const Vector2 twoLines = Draw2D::MeasureText("Frame 1\nFrame 1234", 16);
+  EXPECT_GT(one.x, 30);
+  EXPECT_GT(longer.x, one.x);
+  EXPECT_EQ(twoLines.x, longer.x);
+  EXPECT_EQ(twoLines.y, one.y + Draw2D::LineHeight(16));
+  EXPECT_GT(Draw2D::MeasureText("Frame", 32).x, Draw2D::MeasureText("Frame", 16).x * 1.8f);
+  EXPECT_EQ(Draw2D::MeasureText("", 16).x, 0);
+
+  Draw().DrawText("Frame 1", {4, 4}, 16, Color::White());
+  const int inside = Lit(4, 4, 4 + static_cast<int>(one.x) + 1, 4 + static_cast<int>(one.y) + 1);
+  EXPECT_GT(inside, 40);
+  EXPECT_EQ(Lit(0, 0, kWidth, kHeight), inside) << "nothing outside the measured box";
+}
+
+TEST_F(Draw2DTest, TextAlignsOnItsPosition) {
+  const Vector2 size = Draw2D::MeasureText("III", 16);
+  Draw().DrawText("III", {60, 0}, 16, Color::White(), TextAlign::Right);
+  EXPECT_EQ(Lit(0, 0, 60 - static_cast<int>(size.x) - 1, kHeight), 0);
+  EXPECT_GT(Lit(60 - static_cast<int>(size.x), 0, 60, kHeight), 0);
+  EXPECT_EQ(Lit(61, 0, kWidth, kHeight), 0);
+
+  Draw().Clear(Color::Black());
+  Draw().DrawText("III", {32, 20}, 16, Color(1, 0, 0), TextAlign::Center);
+  const int left = Lit(0, 20, 32, kHeight);
+  const int right = Lit(32, 20, 64, kHeight);
+  EXPECT_GT(left, 0);
+  EXPECT_NEAR(left, right, (left + right) / 4);
+}
+
+TEST_F(Draw2DTest, BrokenUtf8StillDrawsAndMeasures) {
+  const std::string broken = "ok\xff\xfe" "ok";
+  EXPECT_GT(Draw2D::MeasureText(broken, 16).x, Draw2D::MeasureText("okok", 16).x);
+  Draw().DrawText(broken, {0, 0}, 16, Color::White());
+  EXPECT_GT(Lit(0, 0, kWidth, kHeight), 0);
+}
+
+}  // namespace
+}  // namespace tuft
