@@ -1,0 +1,44 @@
+#include "engine/render/Renderer.h"
+
+namespace tuft {
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      WorldDrawable(other),
+      sharedMaterial_(other.sharedMaterial_),
+      sortingOrder_(other.sortingOrder_) {}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<tuft::Material> material) {
+  sharedMaterial_ = std::move(material);
+  ownsInstance_ = false;
+}
+
+const std::shared_ptr<tuft::Material>& Renderer::MaterialInstance() {
+  if (!ownsInstance_) {
+    sharedMaterial_ = sharedMaterial_ ? sharedMaterial_->Clone() : tuft::Material::Create();
+    ownsInstance_ = true;
+  }
+  return sharedMaterial_;
+}
+
+void Renderer::SetSortingOrder(int order) {
+  sortingOrder_ = order;
+  if (registration_.Registered()) registration_.Register(*this, DrawOrder());
+}
+
+void Renderer::OnEnable() { registration_.Register(*this, DrawOrder()); }
+
+void Renderer::OnDisable() {
+  registration_.Reset();
+  visible_ = false;
+}
+
+Color Renderer::MaterialColor() const {
+  return sharedMaterial_ ? sharedMaterial_->Color() : Color::White();
+}
+
+TextureId Renderer::MaterialTexture() const {
+  return sharedMaterial_ ? sharedMaterial_->MainTextureId() : TextureId{};
+}
+
+}  // namespace tuft

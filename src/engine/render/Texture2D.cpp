@@ -1,0 +1,202 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "engine/backend/PngImage.h"
+#include "engine/core/Log.h"
+
+namespace tuft {
+namespace {
+
+bool ValidSize(int width, int height) {
+  return width >= 1 && height >= 1 && width <= Texture2D::kMaxSide && height <= Texture2D::kMaxSide;
+}
+
+std::string Describe(const Texture2D& texture) {
+  return texture.Name().empty() ? std::string("a texture") : "\"" + texture.Name() + "\"";
+}
+
+}  // namespace
+
+Texture2D::Texture2D(Token, int width, int height, std::vector<Color32> pixels, std::string name)
+    : Object(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {
+  const std::vector<std::uint8_t> bytes = TopDownBytes();
+  id_ = Draw2D::CreateTexture(width_, height_, bytes);
+}
+
+Texture2D::~Texture2D() { Draw2D::DestroyTexture(id_); }
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::string name) {
+  if (!ValidSize(width, height)) {
+    Log::Error("[Texture2D - Create] A texture of " + std::to_string(width) + "x" +
+               std::to_string(height) + " pixels cannot be made; each side must be 1 to " +
+               std::to_string(kMaxSide) + ".");
+    return nullptr;
+  }
+  std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                              Color32{0, 0, 0, 0});
+  return std::make_shared<Texture2D>(Token{}, width, height, std::move(pixels), std::move(name));
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, std::string& error,
+                                           bool readable) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(file, ignored)) {
+    error = "Cannot read the texture \"" + file.string() + "\": the file does not exist.";
+    return nullptr;
+  }
+  std::string reason;
+  const std::optional<PngImage> image = PngImage::Load(file, reason);
+  if (!image) {
+    error =
+        "Cannot read the texture \"" + file.string() + "\": it is not a picture (" + reason + ").";
+    return nullptr;
+  }
+  if (!ValidSize(image->width, image->height)) {
+    error = "Cannot read the texture \"" + file.string() + "\": " + std::to_string(image->width) +
+            "x" + std::to_string(image->height) + " pixels is outside 1 to " +
+            std::to_string(kMaxSide) + " a side.";
+    return nullptr;
+  }
+  const auto width = static_cast<std::size_t>(image->width);
+  const auto height = static_cast<std::size_t>(image->height);
+  std::vector<Color32> pixels(width * height);
+  for (std::size_t row = 0; row < height; ++row) {
+    // The file's top row is the texture's highest row.
+    const std::uint8_t* source = image->rgba.data() + row * width * 4;
+    Color32* destination = pixels.data() + (height - 1 - row) * width;
+    for (std::size_t x = 0; x < width; ++x) {
+      destination[x] =
+          Color32{source[x * 4], source[x * 4 + 1], source[x * 4 + 2], source[x * 4 + 3]};
+    }
+  }
+  auto texture = std::make_shared<Texture2D>(Token{}, image->width, image->height,
+                                             std::move(pixels), file.stem().string());
+  if (!readable) texture->Apply(true);
+  return texture;
+}
+
+std::size_t Texture2D::Index(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+         static_cast<std::size_t>(x);
+}
+
+Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  if (!readable_) {
+    Log::Error("[Texture2D - GetPixel] " + Describe(*this) +
+               " is not readable; keep it readable to read its pixels.");
+    return Color32{0, 0, 0, 0};
+  }
+  return pixels_[Index(x, y)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) { SetPixel32(x, y, Color32::From(color)); }
+
+void Texture2D::SetPixel32(int x, int y, Color32 color) {
+  if (!readable_) {
+    Log::Error("[Texture2D - SetPixel] " + Describe(*this) + " is not readable.");
+    return;
+  }
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+    Log::Error("[Texture2D - SetPixel] (" + std::to_string(x) + ", " + std::to_string(y) +
+               ") is outside " + Describe(*this) + " of " + std::to_string(width_) + "x" +
+               std::to_string(height_) + " pixels.");
+    return;
+  }
+  pixels_[Index(x, y)] = color;
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  if (!readable_) {
+    Log::Error("[Texture2D - SetPixels32] " + Describe(*this) + " is not readable.");
+    return false;
+  }
+  if (pixels.size() != pixels_.size()) {
+    Log::Error("[Texture2D - SetPixels32] " + std::to_string(pixels.size()) + " pixels given for " +
+               Describe(*this) + " of " + std::to_string(width_) + "x" + std::to_string(height_) +
+               "; expected " + std::to_string(pixels_.size()) + ".");
+    return false;
+  }
+  std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+  return true;
+}
+
+void Texture2D::Apply(bool makeNoLongerReadable) {
+  if (!readable_) {
+    Log::Error("[Texture2D - Apply] " + Describe(*this) +
+               " is no longer readable; its pixels cannot change.");
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = TopDownBytes();
+  if (id_) {
+    Draw2D::UpdateTexture(id_, bytes);
+  } else {
+    id_ = Draw2D::CreateTexture(width_, height_, bytes);
+  }
+  if (makeNoLongerReadable) {
+    readable_ = false;
+    pixels_ = {};
+  }
+}
+
+std::vector<std::uint8_t> Texture2D::TopDownBytes() const {
+  const auto width = static_cast<std::size_t>(width_);
+  const auto height = static_cast<std::size_t>(height_);
+  std::vector<std::uint8_t> bytes(width * height * 4);
+  for (std::size_t row = 0; row < height; ++row) {
+    const Color32* source = pixels_.data() + (height - 1 - row) * width;
+    std::memcpy(bytes.data() + row * width * 4, source, width * 4);
+  }
+  return bytes;
+}
+
+bool Texture2D::SavePng(const std::filesystem::path& file, std::string& error) const {
+  const std::string prefix = "Cannot write the texture \"" + file.string() + "\": ";
+  if (!readable_) {
+    error = prefix + Describe(*this) + " is not readable.";
+    return false;
+  }
+  std::error_code ignored;
+  const std::filesystem::path folder = file.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
+    error = prefix + "the folder \"" + folder.string() + "\" does not exist.";
+    return false;
+  }
+  std::vector<std::uint8_t> bytes = TopDownBytes();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width_, height_, 32,
+                                                            width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = prefix + SDL_GetError();
+    return false;
+  }
+  // Written beside the target and renamed over it, so a reader never sees half a file.
+  const std::filesystem::path temporary =
+      file.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
+  const bool saved = IMG_SavePNG(surface, temporary.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!saved) {
+    error = prefix + IMG_GetError();
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  std::error_code renamed;
+  std::filesystem::rename(temporary, file, renamed);
+  if (renamed) {
+    error = prefix + renamed.message();
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tuft

@@ -1,0 +1,264 @@
+// Particle emitters: emission, lifetimes, colour over lifetime, stopping, world and local
+// simulation, cloning and the frame loop.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace tuft {
+namespace {
+
+class ParticleSystemTest : public ::testing::Test {
+ protected:
+  ParticleSystem* MakeSystem(const char* name = "Burst") {
+    GameObject* object = GameObject::Create(name);
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->Stop();  // it played on awake
+    system->emission.rateOverTime = 0;
+    system->main.startLifetime = 1;
+    return system;
+  }
+
+  Engine engine_;
+};
+
+TEST_F(ParticleSystemTest, EmitAddsParticlesUpToTheMaximumAndTheyDieAtTheirLifetime) {
+  ParticleSystem* system = MakeSystem();
+  system->main.maxParticles = 12;
+  system->main.startLifetime = MinMax(0.5f, 1.5f);
+  system->Emit(10);
+  EXPECT_EQ(system->ParticleCount(), 10u);
+  EXPECT_FALSE(system->IsPlaying()) << "Emit does not start playing";
+  system->Emit(10);
+  EXPECT_EQ(system->ParticleCount(), 12u);
+  system->Emit(-3);
+  EXPECT_EQ(system->ParticleCount(), 12u);
+  for (const Particle& p : system->Particles()) {
+    EXPECT_GE(p.startLifetime, 0.5f);
+    EXPECT_LE(p.startLifetime, 1.5f);
+  }
+  system->Simulate(0.49f);
+  EXPECT_EQ(system->ParticleCount(), 12u);
+  system->Simulate(0.5f);
+  const std::size_t survivors = system->ParticleCount();
+  EXPECT_LT(survivors, 12u);
+  for (const Particle& p : system->Particles()) EXPECT_GT(p.startLifetime, 0.99f);
+  system->Simulate(0.52f);
+  EXPECT_EQ(system->ParticleCount(), 0u);
+  EXPECT_FALSE(system->IsAlive());
+}
+
+TEST_F(ParticleSystemTest, ColourOverLifetimeMultipliesTheStartColour) {
+  ParticleSystem* system = MakeSystem();
+  system->main.startColor = Color(1, 0.5f, 1, 1);
+  system->main.startLifetime = 2;
+  system->colorOverLifetime.enabled = true;
+  system->colorOverLifetime.color =
+      Gradient({{Color(1, 1, 1), 0}, {Color(0, 1, 0), 1}}, {{1, 0}, {0, 1}});
+  system->Emit(1);
+  const Particle& p = system->Particles()[0];
+  EXPECT_EQ(system->CurrentColor(p), Color(1, 0.5f, 1, 1));
+  system->Simulate(0.5f);
+  const Color quarter = system->CurrentColor(system->Particles()[0]);
+  EXPECT_NEAR(quarter.r, 0.75f, 1e-5);
+  EXPECT_NEAR(quarter.g, 0.5f, 1e-5);
+  EXPECT_NEAR(quarter.a, 0.75f, 1e-5);
+  system->colorOverLifetime.enabled = false;
+  EXPECT_EQ(system->CurrentColor(system->Particles()[0]), Color(1, 0.5f, 1, 1));
+
+  system->sizeOverLifetime.enabled = true;
+  system->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 0);
+  system->main.startSize = 0.4f;
+  system->Emit(1);
+  system->Simulate(1.0f);
+  EXPECT_NEAR(system->CurrentSize(system->Particles()[1]), 0.2f, 1e-5);
+}
+
+TEST_F(ParticleSystemTest, StopEndsEmissionAndLetsParticlesLiveOut) {
+  ParticleSystem* system = MakeSystem();
+  system->main.looping = true;
+  system->emission.rateOverTime = 10;
+  system->Play();
+  EXPECT_TRUE(system->IsPlaying());
+  EXPECT_TRUE(system->IsEmitting());
+  for (int i = 0; i < 8; ++i) system->Simulate(0.0625f);
+  EXPECT_EQ(system->ParticleCount(), 5u) << "ten per second for half a second";
+  system->Stop();
+  EXPECT_FALSE(system->IsPlaying());
+  EXPECT_FALSE(system->IsEmitting());
+  EXPECT_TRUE(system->IsAlive()) << "particles still alive";
+  system->Simulate(0.2f);
+  EXPECT_EQ(system->ParticleCount(), 5u) << "no new particles after Stop";
+  system->Simulate(0.9f);
+  EXPECT_EQ(system->ParticleCount(), 0u);
+  EXPECT_FALSE(system->IsAlive());
+  EXPECT_TRUE(system->IsStopped());
+
+  system->Play();
+  system->Simulate(0.3f);
+  ASSERT_GT(system->ParticleCount(), 0u);
+  system->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+  EXPECT_EQ(system->ParticleCount(), 0u);
+  system->Emit(2);
+  system->Clear();
+  EXPECT_EQ(system->ParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, OneShotBurstsFireOnceAndTheSystemStopsWhenAllDied) {
+  ParticleSystem* system = MakeSystem();
+  system->main.duration = 0.5f;
+  system->emission.bursts = {{0, 10}, {0.25f, 3}, {0.6f, 99}};
+  system->Play();
+  EXPECT_EQ(system->ParticleCount(), 0u) << "bursts fire as the simulation runs";
+  system->Simulate(0.1f);
+  EXPECT_EQ(system->ParticleCount(), 10u);
+  system->Simulate(0.2f);
+  EXPECT_EQ(system->ParticleCount(), 13u);
+  system->Simulate(0.3f);
+  EXPECT_EQ(system->ParticleCount(), 13u) << "a burst after the duration never fires";
+  EXPECT_FALSE(system->IsEmitting());
+  EXPECT_TRUE(system->IsPlaying()) << "playing until its particles died";
+  system->Simulate(0.8f);
+  EXPECT_FALSE(system->IsPlaying());
+  EXPECT_FALSE(system->IsAlive());
+
+  system->main.looping = true;
+  system->emission.bursts = {{0, 4}};
+  system->Play();
+  system->Simulate(0.2f);
+  system->Simulate(0.4f);  // passes the loop's end: the burst fires again
+  EXPECT_EQ(system->ParticleCount(), 8u);
+}
+
+TEST_F(ParticleSystemTest, WorldSpaceParticlesStayWhereTheyWereEmitted) {
+  ParticleSystem* system = MakeSystem();
+  system->main.startSpeed = 0;
+  system->shape.enabled = false;
+  system->transform().SetPosition({1, 0, 2});
+  system->Emit(1);
+  system->transform().SetPosition({5, 0, 5});
+  system->Simulate(0.1f);
+  system->Emit(1);
+  ASSERT_EQ(system->ParticleCount(), 2u);
+  EXPECT_EQ(system->WorldPosition(system->Particles()[0]), (Vector3{1, 0, 2}));
+  EXPECT_EQ(system->WorldPosition(system->Particles()[1]), (Vector3{5, 0, 5}));
+
+  ParticleSystem* local = MakeSystem("Local");
+  local->main.simulationSpace = ParticleSimulationSpace::Local;
+  local->main.startSpeed = 0;
+  local->shape.enabled = false;
+  local->Emit(1);
+  local->transform().SetPosition({3, 0, -1});
+  EXPECT_EQ(local->WorldPosition(local->Particles()[0]), (Vector3{3, 0, -1}));
+}
+
+TEST_F(ParticleSystemTest, ShapesAimParticlesAndGravityPullsThemDown) {
+  ParticleSystem* system = MakeSystem();
+  system->main.startSpeed = 2;
+  system->shape.shapeType = ParticleShapeType::Circle;
+  system->shape.radius = 0.5f;
+  system->Emit(50);
+  for (const Particle& p : system->Particles()) {
+    EXPECT_FLOAT_EQ(p.position.y, 0);
+    EXPECT_FLOAT_EQ(p.velocity.y, 0);
+    EXPECT_NEAR(p.velocity.Magnitude(), 2, 1e-4);
+    EXPECT_LE(Vector3(p.position.x, 0, p.position.z).Magnitude(), 0.5f + 1e-5f);
+  }
+  system->Clear();
+  system->shape.shapeType = ParticleShapeType::Cone;
+  system->shape.angle = 30;
+  system->Emit(50);
+  for (const Particle& p : system->Particles()) {
+    EXPECT_GE(p.velocity.y, 2 * std::cos(30 * kDeg2Rad) - 1e-4f) << "inside the cone";
+  }
+  system->Clear();
+  system->shape.shapeType = ParticleShapeType::Hemisphere;
+  system->main.gravityModifier = 1;
+  system->Emit(20);
+  for (const Particle& p : system->Particles()) EXPECT_GE(p.velocity.y, 0);
+  system->Simulate(0.5f);
+  for (const Particle& p : system->Particles()) {
+    EXPECT_LE(p.velocity.y, 2 - 9.81f * 0.5f + 1e-3f);
+  }
+}
+
+TEST_F(ParticleSystemTest, ASeededRunRepeatsItsParticles) {
+  auto run = [this] {
+    engine_.Rng().Seed(42);
+    ParticleSystem* system = MakeSystem();
+    system->shape.shapeType = ParticleShapeType::Sphere;
+    system->main.startSpeed = MinMax(1, 3);
+    system->Emit(5);
+    std::vector<Vector3> velocities;
+    for (const Particle& p : system->Particles()) velocities.push_back(p.velocity);
+    return velocities;
+  };
+  const auto first = run();
+  EXPECT_EQ(first, run());
+  EXPECT_NE(first[0], first[1]);
+}
+
+TEST_F(ParticleSystemTest, RunsInTheFrameLoopAndPlaysOnAwake) {
+  GameObject* object = GameObject::Create("Rain");
+  auto* system = object->AddComponent<ParticleSystem>();
+  system->main.looping = true;
+  system->emission.rateOverTime = 60;
+  EXPECT_TRUE(system->IsPlaying()) << "play on awake";
+  for (int i = 0; i < 30; ++i) engine_.Frame(1.0f / 60.0f);
+  EXPECT_NEAR(static_cast<double>(system->ParticleCount()), 30, 1);
+  engine_.TimeData().timeScale = 0;
+  const std::size_t frozen = system->ParticleCount();
+  engine_.Frame(1.0f / 60.0f);
+  EXPECT_EQ(system->ParticleCount(), frozen) << "scaled time stands still";
+
+  object->SetActive(false);
+  EXPECT_EQ(system->ParticleCount(), 0u) << "a deactivated effect comes back clean";
+  EXPECT_FALSE(system->IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, ChildSystemsPlayAndCountForAliveness) {
+  ParticleSystem* parent = MakeSystem("Parent");
+  GameObject* child = GameObject::Create("Sparks", parent->transform());
+  auto* sparks = child->AddComponent<ParticleSystem>();
+  sparks->main.playOnAwake = false;
+  sparks->emission.rateOverTime = 0;
+  sparks->emission.bursts = {{0, 3}};
+  parent->Play();
+  EXPECT_TRUE(sparks->IsPlaying());
+  parent->Simulate(0.6f);
+  sparks->Simulate(0.6f);
+  parent->Simulate(0.6f);
+  EXPECT_EQ(parent->ParticleCount(), 0u);
+  EXPECT_EQ(sparks->ParticleCount(), 3u);
+  EXPECT_FALSE(parent->IsAlive(false));
+  EXPECT_TRUE(parent->IsAlive());
+  child->SetActive(false);
+  EXPECT_FALSE(parent->IsAlive()) << "inactive children do not count";
+}
+
+TEST_F(ParticleSystemTest, ClonesCopyTheSettingsButNotTheParticles) {
+  GameObject* prefab = GameObject::CreateTemplate("GrassDestroyParticle");
+  auto* original = prefab->AddComponent<ParticleSystem>();
+  original->main.playOnAwake = false;
+  original->main.startColor = Color(0, 1, 0);
+  original->colorOverLifetime.enabled = true;
+  original->Emit(4);
+  EXPECT_EQ(original->ParticleCount(), 4u) << "a template can emit, it is just never drawn";
+
+  GameObject* copy = Instantiate(*prefab);
+  auto* clone = copy->GetComponent<ParticleSystem>();
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->main.startColor, Color(0, 1, 0));
+  EXPECT_TRUE(clone->colorOverLifetime.enabled);
+  EXPECT_EQ(clone->ParticleCount(), 0u);
+  EXPECT_FALSE(clone->IsPlaying());
+  clone->Emit(1);
+  EXPECT_EQ(clone->ParticleCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tuft

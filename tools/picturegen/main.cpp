@@ -1,0 +1,68 @@
+// picturegen: writes the field pictures into a folder (data/textures), the same pixels on every
+// run. Each picture has one pixel per blade; its _particles twin colours the cut bursts.
+//   picturegen OUTPUT_DIR     writes every picture and prints one line per file
+//   picturegen --list         names the pictures and what they show
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Pictures.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: picturegen OUTPUT_DIR | picturegen --list\n");
+  return 2;
+}
+
+bool Write(const tuft::picturegen::Picture& picture, const std::filesystem::path& file) {
+  auto texture = tuft::Texture2D::Create(picture.Width(), picture.Height());
+  if (!texture) return false;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) texture->SetPixel(x, y, picture.At(x, y));
+  }
+  std::string error;
+  if (!texture->SavePng(file, error)) {
+    std::fprintf(stderr, "picturegen: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("%-34s %dx%d\n", file.filename().c_str(), picture.Width(), picture.Height());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tuft::picturegen;
+  if (argc != 2) return Usage();
+  const std::string_view argument = argv[1];
+  if (argument == "--list") {
+    for (const PictureRecipe& recipe : Recipes()) {
+      std::printf("%-22s %s\n", std::string(recipe.name).c_str(),
+                  std::string(recipe.purpose).c_str());
+    }
+    return 0;
+  }
+  if (argument.starts_with("-")) return Usage();
+
+  const std::filesystem::path folder(argv[1]);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "picturegen: cannot create %s: %s\n", folder.c_str(),
+                 error.message().c_str());
+    return 1;
+  }
+  for (const PictureRecipe& recipe : Recipes()) {
+    Rng rng(recipe.seed);
+    const FieldPictures pictures = recipe.make(rng);
+    const std::string name(recipe.name);
+    if (!Write(pictures.grass, folder / (name + ".png")) ||
+        !Write(pictures.particles, folder / (name + "_particles.png"))) {
+      return 1;
+    }
+  }
+  return 0;
+}
