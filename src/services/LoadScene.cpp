@@ -1,0 +1,9 @@
+#include "services/LoadScene.h"
+
+#include "services/SendMsgAndroidUtil.h"
+
+namespace tuft {
+
+void LoadScene::Start() { SendMsgAndroidUtil::LoadScene(kSceneName); }
+
+}  // namespace tuft

@@ -1,0 +1,13 @@
+#include "ui/GoldViewController.h"
+
+#include "engine/ui/Text.h"
+#include "ui/AbbrevationUtility.h"
+
+namespace tuft {
+
+void GoldViewController::SetViewGold(float value) {
+  viewGold = value;
+  if (Text* label = text.Get()) label->SetText(AbbrevationUtility::AbbreviateNumber(value, true));
+}
+
+}  // namespace tuft

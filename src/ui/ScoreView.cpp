@@ -1,0 +1,192 @@
+#include "ui/ScoreView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/text/Culture.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "ui/AbbrevationUtility.h"
+#include "utilities/MathUtils.h"
+#include "utilities/ObjectPool.h"
+#include "utilities/StringExtension.h"
+
+namespace tuft {
+namespace {
+
+// The unit vector towards `v`, or zero for a vector too short to have a direction.
+Vector2 Direction(Vector2 v) {
+  float length = v.Magnitude();
+  return length > 1e-5f ? v / length : Vector2{};
+}
+
+}  // namespace
+
+void ScoreView::Init(double score) {
+  startScore = score;
+  currentScore = score;
+  ShowScore(currentScore);
+}
+
+void ScoreView::ChangeScoreImmediately(double score) {
+  currentScore += score;
+  ShowScore(currentScore);
+}
+
+void ScoreView::ChangeScore(double score, bool multiplier) {
+  if (scorePartsMode) {
+    if (!(deltaAddTimer > deltaAddTime) && !multiplier) {
+      deltaSum += score;
+      return;
+    }
+    ScorePartInfo part;
+    if (multiplier) {
+      part.scoreView = score;
+      part.scoreCount = MultiplierGain(score);
+      part.multiplier = true;
+    } else {
+      double sum = deltaSum + score;
+      deltaAddTimer = 0;
+      deltaSum = 0;
+      part.scoreView = sum;
+      part.scoreCount = sum;
+    }
+    SpawnPart(part);
+    scoreParts.push_back(part);
+    return;
+  }
+  if (multiplier) score = MultiplierGain(score);
+  if (accumulativeMode) {
+    accumulateParts.push_back(score);
+  } else {
+    currentScore += score;
+    ShowScore(currentScore);
+  }
+}
+
+double ScoreView::AllScore() const {
+  double all = currentScore;
+  for (double waiting : accumulateParts) all += waiting;
+  for (const ScorePartInfo& part : scoreParts) all += part.scoreCount;
+  return all;
+}
+
+void ScoreView::SpawnPart(ScorePartInfo& part) {
+  Random& random = Random::Shared();
+  float r1 = random.Value();
+  float r2 = random.Value();
+  float r3 = random.Value();
+  Vector2 position = scorePartsOffset + Vector2{offsetRandomBox.x * r1, offsetRandomBox.y * r2} -
+                     offsetRandomBox / 2;
+  Quaternion tilt = Quaternion::AngleAxis((r3 - 0.5f) * angleRandomRange, Vector3::Forward());
+
+  Text* label = Utilities::ObjectPool::PullOrCreate<Text>(scorePartPrefab.Get());
+  if (label) {
+    Transform& placement = label->transform();
+    placement.SetParent(scorePartParent.Get(), true);
+    placement.SetLocalScale({1, 1, 1});
+    placement.SetPosition({position.x, position.y, 0});
+    placement.SetRotation(tilt);
+    placement.SetLocalPosition({position.x, position.y, 0});
+    label->SetText(
+        part.multiplier
+            ? StringExtension::FormatWith(scorePartMultiplierFormat,
+                                          Culture::Current().FormatGeneral(part.scoreView))
+            : StringExtension::FormatWith(scorePartFormat,
+                                          AbbrevationUtility::AbbreviateNumber(part.scoreView)));
+    label->SetColor(scorePartsColorInMove.Evaluate(0));
+  }
+  part.scoreText = label;
+  part.startPosition = position;
+}
+
+void ScoreView::Update() {
+  deltaAddTimer += Time::DeltaTime();
+  if (accumulativeMode && !accumulateParts.empty()) Accumulate();
+  if (scorePartsMode && !scoreParts.empty()) {
+    for (ScorePartInfo& part : scoreParts) MovePart(part);
+    ReturnLandedParts();
+  }
+}
+
+void ScoreView::Accumulate() {
+  accumulateTimer =
+      std::min(accumulateTimer + Time::UnscaledDeltaTime(), std::max(accumulativeTime, 0.0f));
+  // A count-up time that is not positive counts up at once.
+  float k = accumulativeTime > 0 ? accumulateTimer / accumulativeTime : 1.0f;
+  double waiting = accumulateParts.front();
+  ShowScore(MathUtils::Lerp(currentScore, currentScore + waiting, k));
+  if (k == 1.0f) {
+    accumulateTimer = 0;
+    currentScore += waiting;
+    accumulateParts.pop_front();
+  }
+}
+
+bool ScoreView::MovePart(ScorePartInfo& part) {
+  Text* label = part.scoreText.Get();
+  if (label && !label->gameObject().ActiveSelf()) return true;
+  if (!label) {
+    // No label to fly (no template, or it was destroyed): the amount lands at once.
+    Land(part);
+    return true;
+  }
+
+  Vector3 local = label->transform().LocalPosition();
+  float travelled = (Vector2{local.x, local.y} - part.startPosition).Magnitude();
+  Vector2 route = scorePartCenterOffset - part.startPosition;
+  float total = route.Magnitude();
+  float t = 1;
+  if (partMoveTime > 0) {
+    t = std::min(travelled / total + Time::UnscaledDeltaTime() / partMoveTime, 1.0f);
+    if (std::isnan(t)) t = 1;
+  }
+
+  label->SetColor(scorePartsColorInMove.Evaluate(t));
+  Vector2 at = part.startPosition + Direction(route) * (total * t);
+  label->transform().SetLocalPosition({at.x, at.y, 0});
+  if (t < 1) return false;
+
+  label->gameObject().SetActive(false);
+  Land(part);
+  return true;
+}
+
+void ScoreView::Land(const ScorePartInfo& part) {
+  if (accumulativeMode) {
+    accumulateParts.push_back(part.scoreCount);
+  } else {
+    currentScore += part.scoreCount;
+    ShowScore(currentScore);
+  }
+}
+
+void ScoreView::ReturnLandedParts() {
+  auto landed =
+      std::stable_partition(scoreParts.begin(), scoreParts.end(), [](const ScorePartInfo& part) {
+        Text* label = part.scoreText.Get();
+        return label && label->gameObject().ActiveSelf();
+      });
+  for (auto it = landed; it != scoreParts.end(); ++it) {
+    if (Text* label = it->scoreText.Get()) Utilities::ObjectPool::Push(label);
+  }
+  scoreParts.erase(landed, scoreParts.end());
+}
+
+void ScoreView::ShowScore(double value) {
+  Text* label = scoreText.Get();
+  if (!label) return;
+  label->SetText(StringExtension::FormatWith(
+      scoreFormat, AbbrevationUtility::AbbreviateNumber(std::max(0.0, value))));
+}
+
+void ScoreView::RemapReferences(const CloneMap& map) {
+  scoreText = map.Map(scoreText);
+  scorePartParent = map.Map(scorePartParent);
+  scorePartPrefab = map.Map(scorePartPrefab);
+}
+
+}  // namespace tuft

@@ -1,0 +1,87 @@
+#pragma once
+// The money display. Income does not make the label jump: each income becomes a floating part
+// (+1.5K) that spawns in a random box, flies to the display in partMoveTime seconds of real time
+// and on arrival is counted up over accumulativeTime; incomes that come faster than deltaAddTime
+// (and every income after the first in one frame) ride on the next part. Spending is shown at
+// once. Only a view: the balance lives in the currency store and nothing is written back.
+//
+// Update, every frame: the merge timer (game time), the count-up of the oldest arrival (real
+// time), then the flight of every part; arrived labels go back to the object pool.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Gradient.h"
+#include "ui/ScorePartInfo.h"
+
+namespace tuft {
+
+class Text;
+class Transform;
+
+class ScoreView : public Component {
+  TUFT_COMPONENT(ScoreView)
+ public:
+  ScoreView() { UseFrameHooks(kUpdate); }
+
+  Ref<Text> scoreText;
+  bool scorePartsMode = true;
+  Ref<Transform> scorePartParent;
+  Ref<Text> scorePartPrefab;  // a template label
+  Vector2 scorePartCenterOffset;
+  Vector2 scorePartsOffset;
+  float angleRandomRange = 0;  // degrees
+  Vector2 offsetRandomBox;
+  Gradient scorePartsColorInMove;  // 0 at spawn, 1 at arrival
+  float partMoveTime = 0.3f;
+  float deltaAddTime = 0;
+  bool accumulativeMode = true;
+  float accumulativeTime = 0.2f;  // must be positive
+  std::string scoreFormat = "{0:0}";
+  std::string scorePartFormat = "+{0:0}";
+  std::string scorePartMultiplierFormat = "x{0:0}";
+
+  // The base and the shown value become `startScore` at once; parts in flight stay.
+  void Init(double startScore);
+  // Shown at once; for spending.
+  void ChangeScoreImmediately(double score);
+  // An income, or with `multiplier` a multiplication of what was earned since Init.
+  void ChangeScore(double score, bool multiplier = false);
+
+  // What the label will show once everything in flight and waiting has landed.
+  double AllScore() const;
+  double RealScore() const { return AllScore() - startScore; }
+
+  const std::vector<ScorePartInfo>& ScoreParts() const { return scoreParts; }
+  const std::deque<double>& AccumulateParts() const { return accumulateParts; }
+  double CurrentScore() const { return currentScore; }
+  double DeltaSum() const { return deltaSum; }
+
+  void Update() override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  void SpawnPart(ScorePartInfo& part);
+  // True once the part has landed.
+  bool MovePart(ScorePartInfo& part);
+  // The part's amount reaches the count-up, or the label at once.
+  void Land(const ScorePartInfo& part);
+  void Accumulate();
+  void ReturnLandedParts();
+  // Raised to 0, abbreviated, in scoreFormat.
+  void ShowScore(double value);
+  double MultiplierGain(double factor) const { return (factor - 1) * (AllScore() - startScore); }
+
+  std::vector<ScorePartInfo> scoreParts;
+  std::deque<double> accumulateParts;  // oldest first
+  double currentScore = 0;
+  float accumulateTimer = 0;
+  double startScore = 0;
+  double deltaSum = 0;
+  float deltaAddTimer = 0;
+};
+
+}  // namespace tuft
