@@ -51,6 +51,7 @@ void Engine::Frame(float unscaledDelta) {
   ++t.frameCount;
 
   input_.BeginFrame(screenHeight_);
+  if (pointerRouter_) pointerRouter_->RoutePointer();
   RunStarts();  // so that a new component's Start precedes its first FixedUpdate
   RunFixedSteps();
   if (physics_) physics_->DispatchPointerTouches();

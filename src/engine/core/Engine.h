@@ -2,7 +2,7 @@
 // The engine context: scenes, time, the random generator, the task runner and the frame loop.
 // One Engine is current at a time (the app's, or a test fixture's).
 //
-// One frame: input -> pending Starts -> fixed steps (FixedUpdate, physics-step waits, the physics
+// One frame: input -> interface pointer routing -> pending Starts -> fixed steps (FixedUpdate, physics-step waits, the physics
 // step and its callbacks) -> touches on colliders -> Starts of components enabled meanwhile ->
 // Update -> resumed tasks -> LateUpdate -> render -> end-of-frame waits -> deferred destruction ->
 // pending scene load.
@@ -43,6 +43,7 @@ class Engine {
 
   void SetPhysics(PhysicsStepper* physics) { physics_ = physics; }
   PhysicsStepper* Physics() const { return physics_; }
+  void SetPointerRouter(PointerRouter* router) { pointerRouter_ = router; }
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
   FrameRenderer* Renderer() const { return renderer_; }
 
@@ -87,6 +88,7 @@ class Engine {
   int screenHeight_ = 960;
   PhysicsStepper* physics_ = nullptr;
   FrameRenderer* renderer_ = nullptr;
+  PointerRouter* pointerRouter_ = nullptr;
   std::vector<Component*> live_;           // enabled components on active objects, in order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;

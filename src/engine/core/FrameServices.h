@@ -35,6 +35,14 @@ class PhysicsStepper {
   virtual void DispatchPointerTouches() = 0;
 };
 
+// Routes the pointer to the interface right after input, before anything else reads it, so a
+// press on a button never reaches the field or a collider (engine/ui).
+class PointerRouter {
+ public:
+  virtual ~PointerRouter() = default;
+  virtual void RoutePointer() = 0;
+};
+
 // Draws the frame (engine/backend); absent in runs that draw nothing.
 class FrameRenderer {
  public:

@@ -1,0 +1,155 @@
+#include "engine/ui/Canvas.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace tuft {
+namespace {
+
+std::vector<Canvas*>& LiveRoots() {
+  static std::vector<Canvas*> roots;
+  return roots;
+}
+
+std::uint64_t NextDrawSequence() {
+  static std::uint64_t next = 1;
+  return next++;
+}
+
+float SafeDivide(float value, float by) { return by == 0 ? 0.0f : value / by; }
+
+void DrawTree(GameObject& object, Draw2D& draw) {
+  if (!object.ActiveSelf()) return;
+  const auto& components = object.Components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+    if (graphic && graphic->IsActiveAndEnabled()) graphic->Draw(draw);
+  }
+  const auto& children = object.Children();
+  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw);
+}
+
+}  // namespace
+
+void Canvas::SetSortingOrder(int order) {
+  sortingOrder_ = order;
+  if (drawing_.Registered()) {
+    // Re-registering puts the canvas behind those already at the new order, as the queue does.
+    drawing_.Register(RenderOrderValue(), [this](Draw2D& draw) { Draw(draw); });
+    drawSequence_ = NextDrawSequence();
+  }
+}
+
+void Canvas::SetScaleFactor(float scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    Log::Error("[Canvas - SetScaleFactor] The scale factor " + fmt::format("{}", scale) +
+               " is not usable: give a positive number.");
+    return;
+  }
+  ownScale_ = scale;
+  if (IsActiveAndEnabled()) LayOut();
+}
+
+int Canvas::RenderOrderValue() const {
+  return RenderOrder::kUi + 500 + std::clamp(sortingOrder_, -500, 499);
+}
+
+bool Canvas::IsRootCanvas() const {
+  if (!HasOwner()) return false;
+  for (GameObject* o = gameObject().Parent(); o; o = o->Parent()) {
+    if (o->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+bool Canvas::FitToScreen() {
+  if (!IsRootCanvas()) return false;
+  const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  auto* scaler = GetComponent<CanvasScaler>();
+  float scale = scaler && scaler->Enabled() ? scaler->ComputeScale(screen) : ownScale_;
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+
+  RectTransform& rect = rectTransform();
+  Transform& t = transform();
+  const Vector2 size = screen / scale;
+  const Vector3 position{screen.x / 2, screen.y / 2, 0};
+  const Vector3 parentScale = t.Parent() ? t.Parent()->LossyScale() : Vector3::One();
+  const Vector3 localScale{SafeDivide(scale, parentScale.x), SafeDivide(scale, parentScale.y),
+                           SafeDivide(1, parentScale.z)};
+  const bool changed = scale != scaleFactor_ || rect.sizeDelta_ != size ||
+                       rect.anchorMin_ != Vector2{} || rect.anchorMax_ != Vector2{} ||
+                       rect.pivot_ != Vector2{0.5f, 0.5f} || t.Position() != position ||
+                       t.LocalScale() != localScale || t.Rotation() != Quaternion::Identity();
+  if (!changed) return false;
+  scaleFactor_ = scale;
+  rect.anchorMin_ = {};
+  rect.anchorMax_ = {};
+  rect.pivot_ = {0.5f, 0.5f};
+  rect.sizeDelta_ = size;
+  t.SetLocalScale(localScale);
+  t.SetRotation(Quaternion::Identity());
+  t.SetPosition(position);
+  rect.anchorReference_ = rect.ComputeAnchorReference();
+  return true;
+}
+
+void Canvas::LayOut() {
+  FitToScreen();
+  rectTransform().RefreshTree();
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+  std::vector<Canvas*> result = LiveRoots();
+  std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->RenderOrderValue() != b->RenderOrderValue()) {
+      return a->RenderOrderValue() < b->RenderOrderValue();
+    }
+    return a->drawSequence_ < b->drawSequence_;
+  });
+  return result;
+}
+
+void Canvas::Awake() { RectTransform::Of(gameObject()); }
+
+void Canvas::OnEnable() {
+  if (!IsRootCanvas()) return;
+  LiveRoots().push_back(this);
+  drawing_.Register(RenderOrderValue(), [this](Draw2D& draw) { Draw(draw); });
+  drawSequence_ = NextDrawSequence();
+  LayOut();
+}
+
+void Canvas::OnDisable() {
+  auto& roots = LiveRoots();
+  roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+  drawing_.Reset();
+}
+
+void Canvas::Start() {
+  // An interface needs someone to route the pointer to it; a scene that brought no event system
+  // gets one beside its first canvas.
+  if (!UiEventSystem::Current() && gameObject().GetScene()) {
+    GameObject::Create("EventSystem", gameObject().GetScene())->AddComponent<UiEventSystem>();
+  }
+}
+
+void Canvas::Draw(Draw2D& draw) {
+  LayOut();
+  DrawTree(gameObject(), draw);
+}
+
+}  // namespace tuft

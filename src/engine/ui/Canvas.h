@@ -1,0 +1,65 @@
+#pragma once
+// A screen-space overlay canvas: the root of an interface tree, drawn over the field in the
+// RenderOrder::kUi band. Its root rectangle covers the screen at its scale factor (set by a
+// CanvasScaler on the same object, else by SetScaleFactor): the root's size is the screen size
+// divided by the scale, its transform sits at the screen's centre with that scale, so the tree's
+// world space is screen pixels (origin bottom left).
+//
+// Canvases with a higher sorting order draw above lower ones; equal orders draw in the order they
+// were enabled. Inside a canvas, objects draw in hierarchy order (a parent before its children,
+// later siblings on top), and hit testing follows the same order from the top. A canvas below
+// another canvas is part of the outer one's tree and draws nothing on its own.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/RenderQueue.h"
+
+namespace tuft {
+
+class Draw2D;
+class RectTransform;
+
+class Canvas final : public Component {
+  TUFT_COMPONENT(Canvas)
+ public:
+  Canvas() { UseFrameHooks(0); }
+
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order);
+  // The scale of the last layout: the scaler's when there is one.
+  float ScaleFactor() const { return scaleFactor_; }
+  // The scale used without a scaler; a value that is not positive and finite is refused (logged).
+  void SetScaleFactor(float scale);
+  // The render queue order: kUi plus a share of the band chosen by the sorting order
+  // (clamped to -500..499).
+  int RenderOrderValue() const;
+
+  // True for a canvas with no canvas above it.
+  bool IsRootCanvas() const;
+  RectTransform& rectTransform() const;
+
+  // Places the root rectangle over the screen at the current scale; true when anything changed.
+  bool FitToScreen();
+  // FitToScreen, then brings every rectangle of the tree up to date.
+  void LayOut();
+
+  // Live root canvases, bottom first (the order they draw in).
+  static std::vector<Canvas*> RootCanvasesInDrawOrder();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  void Draw(Draw2D& draw);
+
+  int sortingOrder_ = 0;
+  float scaleFactor_ = 1;
+  float ownScale_ = 1;
+  std::uint64_t drawSequence_ = 0;
+  RenderRegistration drawing_;
+};
+
+}  // namespace tuft

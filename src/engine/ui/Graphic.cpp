@@ -1,0 +1,29 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Draw2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tuft {
+
+RectTransform* Graphic::rectTransform() const {
+  return HasOwner() ? gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* Graphic::canvas() const {
+  RectTransform* rect = rectTransform();
+  return rect ? rect->RootCanvas() : nullptr;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+  RectTransform* rect = rectTransform();
+  return rect && rect->ContainsAsLaidOut(screenPoint);
+}
+
+void Graphic::Awake() { RectTransform::Of(gameObject()); }
+
+Vector2 Graphic::ToDrawPoint(Vector3 screenPoint, const Draw2D& draw) {
+  return {screenPoint.x, static_cast<float>(draw.Height()) - screenPoint.y};
+}
+
+}  // namespace tuft

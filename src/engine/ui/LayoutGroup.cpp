@@ -1,0 +1,104 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tuft {
+namespace {
+
+std::vector<RectTransform*> ArrangedChildren(const GameObject& object) {
+  std::vector<RectTransform*> children;
+  for (const auto& child : object.Children()) {
+    if (!child->ActiveSelf()) continue;
+    if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
+  }
+  return children;
+}
+
+float AcrossAnchor(LayoutGroup::Alignment alignment, bool vertical) {
+  switch (alignment) {
+    case LayoutGroup::Alignment::Start:
+      return vertical ? 0.0f : 1.0f;
+    case LayoutGroup::Alignment::Center:
+      return 0.5f;
+    case LayoutGroup::Alignment::End:
+      return vertical ? 1.0f : 0.0f;
+  }
+  return 0.5f;
+}
+
+LayoutGroup* FittingGroup(const RectTransform& rect) {
+  auto* group = rect.gameObject().GetComponent<LayoutGroup>();
+  return group && group->Enabled() && group->fitContent ? group : nullptr;
+}
+
+}  // namespace
+
+float LayoutGroup::ContentLength() const {
+  const bool vertical = direction == Direction::Vertical;
+  float length = vertical ? paddingTop + paddingBottom : paddingLeft + paddingRight;
+  const std::vector<RectTransform*> children = ArrangedChildren(gameObject());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    // Arranged children are anchored at a point along the axis: their size delta is their length.
+    const Vector2 size = children[i]->SizeDelta();
+    length += vertical ? size.y : size.x;
+    if (i > 0) length += spacing;
+  }
+  return length;
+}
+
+void LayoutGroup::FitToContent() {
+  for (RectTransform* child : ArrangedChildren(gameObject())) {
+    if (LayoutGroup* nested = FittingGroup(*child)) nested->FitToContent();
+  }
+  RectTransform& self = RectTransform::Of(gameObject());
+  const bool vertical = direction == Direction::Vertical;
+  Vector2 size = self.SizeDelta();
+  const RectTransform* parent = self.ParentRect();
+  const Vector2 parentSize = parent ? parent->Size() : Vector2{};
+  const Vector2 span = self.AnchorMax() - self.AnchorMin();
+  if (vertical) {
+    size.y = ContentLength() - parentSize.y * span.y;
+  } else {
+    size.x = ContentLength() - parentSize.x * span.x;
+  }
+  self.sizeDelta_ = size;
+}
+
+void LayoutGroup::Arrange() { RectTransform::Of(gameObject()).RefreshTree(); }
+
+void LayoutGroup::PlaceChildren() {
+  if (fitContent) FitToContent();
+  const bool vertical = direction == Direction::Vertical;
+  const float across = AcrossAnchor(alignment, vertical);
+  float cursor = vertical ? paddingTop : paddingLeft;
+  for (RectTransform* child : ArrangedChildren(gameObject())) {
+    if (LayoutGroup* nested = FittingGroup(*child)) nested->FitToContent();
+    Vector2 size = child->SizeDelta();
+    if (vertical) {
+      const float x = stretchAcross ? (paddingLeft - paddingRight) / 2
+                      : across == 0 ? paddingLeft
+                      : across == 1 ? -paddingRight
+                                    : (paddingLeft - paddingRight) / 2;
+      if (stretchAcross) size.x = -(paddingLeft + paddingRight);
+      child->PlaceWithoutRefresh(stretchAcross ? Vector2{0, 1} : Vector2{across, 1},
+                                 stretchAcross ? Vector2{1, 1} : Vector2{across, 1},
+                                 {stretchAcross ? 0.5f : across, 1}, size, {x, -cursor});
+      cursor += size.y + spacing;
+    } else {
+      const float y = stretchAcross ? (paddingBottom - paddingTop) / 2
+                      : across == 1 ? -paddingTop
+                      : across == 0 ? paddingBottom
+                                    : (paddingBottom - paddingTop) / 2;
+      if (stretchAcross) size.y = -(paddingTop + paddingBottom);
+      child->PlaceWithoutRefresh(stretchAcross ? Vector2{0, 0} : Vector2{0, across},
+                                 stretchAcross ? Vector2{0, 1} : Vector2{0, across},
+                                 {0, stretchAcross ? 0.5f : across}, size, {cursor, y});
+      cursor += size.x + spacing;
+    }
+  }
+}
+
+}  // namespace tuft

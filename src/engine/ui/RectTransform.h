@@ -1,0 +1,109 @@
+#pragma once
+// The interface layout of an object, beside its Transform: a rectangle placed relative to the
+// parent's rectangle by anchors (fractions of the parent's size), a pivot (the fraction of its own
+// rectangle that sits on the object's position), an anchored position and a size delta.
+//
+// The Transform stays the truth for where the object is: the anchored position is the object's
+// local position measured from its anchor reference point (the anchors' point chosen by the
+// pivot), so a tween that moves the Transform moves the anchored position with it. When the
+// parent's rectangle changes size, the object keeps its anchored position and its local position
+// follows. Setters refresh the descendants at once; a changed screen size reaches the tree the
+// next time the canvas lays out (every frame, and before every query below).
+//
+// Interface world space is screen space: pixels with the origin at the bottom left (a canvas
+// places and scales its root there).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace tuft {
+
+class Canvas;
+class GameObject;
+
+class RectTransform final : public Component {
+  TUFT_COMPONENT(RectTransform)
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  RectTransform() { UseFrameHooks(0); }
+
+  // The object's RectTransform, added when it has none.
+  static RectTransform& Of(GameObject& object);
+
+  Vector2 AnchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 anchor);
+  Vector2 AnchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 anchor);
+  void SetAnchors(Vector2 anchorMin, Vector2 anchorMax);
+  Vector2 Pivot() const { return pivot_; }
+  void SetPivot(Vector2 pivot);
+  Vector2 AnchoredPosition() const;
+  void SetAnchoredPosition(Vector2 position);
+  Vector2 SizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 size);
+  // The lower-left corner's offset from the lower-left anchor, and the upper-right corner's from
+  // the upper-right anchor.
+  Vector2 OffsetMin() const;
+  void SetOffsetMin(Vector2 offset);
+  Vector2 OffsetMax() const;
+  void SetOffsetMax(Vector2 offset);
+  // Keeps the anchors and changes the size delta so that the rectangle has this size.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors at the parent's corners and zero offsets: the rectangle fills its parent.
+  void Stretch();
+  // Sets anchors, pivot, size delta and anchored position together, refreshing once.
+  void Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+             Vector2 anchoredPosition);
+
+  // The rectangle's size in its own units: the anchors' span of the parent's size plus the size
+  // delta. A root without a parent rectangle counts the parent's size as zero.
+  Vector2 Size() const;
+  // The rectangle in the object's local space, relative to the pivot.
+  Rect GetRect() const;
+  // World (screen) corners: lower left, upper left, upper right, lower right.
+  void GetWorldCorners(Vector3 (&corners)[4]);
+  // The screen-space box around the world corners.
+  Rect GetWorldRect();
+  // Whether a screen point falls inside the rectangle (rotation and scale included); false while
+  // the object or a parent is scaled to nothing.
+  bool ContainsScreenPoint(Vector2 screenPoint);
+
+  // The parent object's RectTransform, or nullptr.
+  RectTransform* ParentRect() const;
+  // The outermost canvas above or on this object, or nullptr outside any canvas.
+  Canvas* RootCanvas() const;
+
+  // Brings this object's and its descendants' local positions up to date with their parents'
+  // rectangles, arranging the children of an enabled LayoutGroup on the way (the canvas's layout
+  // pass runs it from the root).
+  void RefreshTree();
+  // Lays out the chain from the root canvas down to this object (queries call it first).
+  void RefreshChain();
+
+  // The queries above as of the last layout, without laying out again: for the canvas's own
+  // passes, which lay the whole tree out once first.
+  void CornersAsLaidOut(Vector3 (&corners)[4]) const;
+  Rect WorldRectAsLaidOut() const;
+  bool ContainsAsLaidOut(Vector2 screenPoint) const;
+
+ private:
+  friend class Canvas;
+  friend class LayoutGroup;
+
+  Vector2 ComputeAnchorReference() const;
+  void ApplyAnchorReference();
+  void SetAnchoredPositionRaw(Vector2 position);
+  void PlaceWithoutRefresh(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                           Vector2 anchoredPosition);
+  void RefreshChildren();
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  // The anchor reference point the local position is currently measured from.
+  Vector2 anchorReference_{};
+};
+
+}  // namespace tuft

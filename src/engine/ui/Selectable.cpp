@@ -1,0 +1,75 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
+
+namespace tuft {
+
+void Selectable::SetInteractable(bool interactable) {
+  interactable_ = interactable;
+  RefreshState();
+}
+
+bool Selectable::IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
+
+tuft::Graphic* Selectable::TargetGraphic() const { return targetGraphic_.Get(); }
+
+void Selectable::SetTargetGraphic(tuft::Graphic* graphic) {
+  targetGraphic_ = graphic;
+  RefreshState();
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+  colors_ = colors;
+  RefreshState();
+}
+
+void Selectable::SetTransition(Transition transition) {
+  transition_ = transition;
+  RefreshState();
+}
+
+Selectable::SelectionState Selectable::CurrentSelectionState() const {
+  if (!interactable_) return SelectionState::Disabled;
+  UiEventSystem* events = UiEventSystem::Current();
+  if (!events || !IsActiveAndEnabled()) return SelectionState::Normal;
+  if (events->Hovered() == this) {
+    return events->Pressed() == this ? SelectionState::Pressed : SelectionState::Highlighted;
+  }
+  return SelectionState::Normal;
+}
+
+void Selectable::RefreshState() {
+  tuft::Graphic* graphic = targetGraphic_.Get();
+  if (!graphic || transition_ != Transition::ColorTint) return;
+  Color tint = colors_.normalColor;
+  switch (CurrentSelectionState()) {
+    case SelectionState::Normal:
+      tint = colors_.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      tint = colors_.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      tint = colors_.pressedColor;
+      break;
+    case SelectionState::Disabled:
+      tint = colors_.disabledColor;
+      break;
+  }
+  graphic->SetTint(tint * colors_.colorMultiplier);
+}
+
+void Selectable::Awake() {
+  RectTransform::Of(gameObject());
+  if (!targetGraphic_) targetGraphic_ = GetComponent<tuft::Graphic>();
+}
+
+void Selectable::OnEnable() { RefreshState(); }
+void Selectable::OnDisable() { RefreshState(); }
+
+void Selectable::RemapReferences(const CloneMap& map) { targetGraphic_ = map.Map(targetGraphic_); }
+
+}  // namespace tuft

@@ -1,0 +1,44 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/Graphic.h"
+
+namespace tuft {
+
+void Toggle::SetIsOn(bool on) {
+  if (on == isOn_) return;
+  SetIsOnWithoutNotify(on);
+  onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn_ = on;
+  ShowGraphic();
+}
+
+tuft::Graphic* Toggle::Graphic() const { return graphic_.Get(); }
+
+void Toggle::SetGraphic(tuft::Graphic* graphic) {
+  graphic_ = graphic;
+  ShowGraphic();
+}
+
+void Toggle::OnPointerClick() {
+  if (!IsInteractable()) return;
+  SetIsOn(!isOn_);
+}
+
+void Toggle::OnEnable() {
+  Selectable::OnEnable();
+  ShowGraphic();
+}
+
+void Toggle::RemapReferences(const CloneMap& map) {
+  Selectable::RemapReferences(map);
+  graphic_ = map.Map(graphic_);
+}
+
+void Toggle::ShowGraphic() {
+  if (tuft::Graphic* graphic = graphic_.Get()) graphic->SetTintAlpha(isOn_ ? 1.0f : 0.0f);
+}
+
+}  // namespace tuft

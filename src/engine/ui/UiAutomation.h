@@ -1,0 +1,48 @@
+#pragma once
+// What automation sees of the interface: the listing of labelled and clickable objects for the
+// dump's "ui" section, the screen point a scripted click presses, and clicks made in code.
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace tuft {
+
+class GameObject;
+class Selectable;
+
+struct UiObjectInfo {
+  std::string path;  // scene path, "Root/Child"
+  // The object's own label, or for a control without one the first label below it (its caption).
+  std::string text;
+  bool interactable = false;  // a control that a click would work on; false for plain labels
+  bool operator==(const UiObjectInfo&) const = default;
+};
+
+class UiAutomation {
+ public:
+  // Every object active in the loaded scenes that has an enabled text label or an enabled
+  // control (button, toggle), in hierarchy order, the active scene first.
+  static std::vector<UiObjectInfo> ListObjects();
+  // The same as a JSON array of {"path", "text", "interactable"}.
+  static nlohmann::json ListJson();
+
+  // A click that takes effect at once, as a press and release over the control would: false (and
+  // nothing happens) when the control is not interactable, enabled and on an active object.
+  static bool Click(Selectable& control);
+  // Clicks the first enabled control on the object or above it; false when there is none, the
+  // object is inactive, or the control would not take the click.
+  static bool ClickObject(GameObject& object);
+
+  // Where a real press on the object lands: the centre of its rectangle in window pixels (origin
+  // top left). Nothing for an object outside a live canvas, inactive, or centred off screen.
+  static std::optional<Vector2> ClickPoint(const GameObject& object);
+
+  // Registers ClickPoint with ClickTargets and ListJson as the dump's "ui" section, once for the
+  // whole run (later calls do nothing). Every event system calls it when enabled.
+  static void Install();
+};
+
+}  // namespace tuft

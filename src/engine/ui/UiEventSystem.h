@@ -1,0 +1,66 @@
+#pragma once
+// Routes the primary pointer to the interface once a frame: hit testing over every live root
+// canvas, topmost first (a higher sorting order first, then the canvas enabled later; inside a
+// canvas, later in hierarchy order first, children above their parent), through the graphics that
+// are raycast targets. A press that lands on any such graphic is taken by the interface
+// (Input::SetPressOverUi), so the field ignores it; the press goes to the first enabled control
+// on the graphic's object or above it. Releasing over the same control clicks it.
+//
+// The frame loop's pointer hook runs ProcessPointer right after input; the component's Update
+// runs it too, and whichever comes first in a frame does the work. Only the first live event
+// system routes; a canvas that starts without one creates it. Hit testing works without a window.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace tuft {
+
+class Graphic;
+class Selectable;
+
+class UiEventSystem final : public Component {
+  TUFT_COMPONENT(UiEventSystem)
+ public:
+  UiEventSystem() { UseFrameHooks(kUpdate); }
+
+  // The live event system that routes the pointer, or nullptr.
+  static UiEventSystem* Current();
+
+  // Lays the canvases out and delivers this frame's press, release and hover; once a frame.
+  void ProcessPointer();
+
+  // Raycast targets under a screen point (pixels, origin bottom left), topmost first; the
+  // canvases are laid out first.
+  static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
+  static Graphic* RaycastTopmost(Vector2 screenPoint);
+  // The first enabled control on the graphic's object or one of its parents, or nullptr.
+  static Selectable* SelectableFor(const Graphic& graphic);
+
+  // The control the current press went down on, while the press lasts.
+  Selectable* Pressed() const;
+  // The control under the pointer as of the last routed frame.
+  Selectable* Hovered() const;
+  // Whether the pointer was over a raycast target in the last routed frame.
+  bool PointerOverUi() const { return overUi_; }
+
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static std::vector<Graphic*> RaycastAsLaidOut(Vector2 screenPoint);
+  void Press(Graphic* hit, Selectable* under);
+  void Release(Selectable* under);
+  void SetHovered(Selectable* under);
+
+  Ref<Selectable> pressed_;
+  Ref<Selectable> hovered_;
+  Vector2 lastPosition_{};
+  long long routedFrame_ = -1;
+  bool sawPointer_ = false;
+  bool overUi_ = false;
+};
+
+}  // namespace tuft

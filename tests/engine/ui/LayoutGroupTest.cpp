@@ -1,0 +1,79 @@
+// Columns and rows of children: padding, spacing, alignment, stretching, hidden children that
+// close their gap, and groups that fit their content.
+#include "UiFixture.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace tuft::uitest {
+namespace {
+
+class LayoutGroupTest : public UiTest {
+ protected:
+  LayoutGroupTest() {
+    list = UiFactory::CreateObject("List", *root, {400, 1000});
+    group = list->AddComponent<LayoutGroup>();
+    group->spacing = 10;
+    group->paddingTop = 20;
+    group->paddingLeft = 30;
+    group->paddingBottom = 5;
+  }
+  RectTransform& Child(const std::string& name, Vector2 size, GameObject* parent = nullptr) {
+    return RectTransform::Of(
+        *UiFactory::CreateObject(name, (parent ? parent : list)->transform(), size));
+  }
+  GameObject* list = nullptr;
+  LayoutGroup* group = nullptr;
+};
+
+TEST_F(LayoutGroupTest, AColumnStacksActiveChildrenFromTheTop) {
+  // The list spans y 460..1460 and x 340..740 on the 1080 x 1920 screen.
+  RectTransform& a = Child("A", {200, 100});
+  RectTransform& b = Child("B", {100, 50});
+  RectTransform& c = Child("C", {300, 80});
+  group->alignment = LayoutGroup::Alignment::Start;
+  group->Arrange();
+  ExpectRect(a.GetWorldRect(), {370, 1340, 200, 100});
+  ExpectRect(b.GetWorldRect(), {370, 1280, 100, 50});
+  ExpectRect(c.GetWorldRect(), {370, 1190, 300, 80});
+  EXPECT_FLOAT_EQ(group->ContentLength(), 20 + 100 + 10 + 50 + 10 + 80 + 5);
+
+  b.gameObject().SetActive(false);
+  Frames();
+  ExpectRect(c.GetWorldRect(), {370, 1250, 300, 80});  // the hidden child takes no room
+
+  group->alignment = LayoutGroup::Alignment::Center;
+  group->Arrange();
+  EXPECT_NEAR(c.GetWorldRect().Center().x, 540 + 15, 1e-3) << "centred inside the padding";
+  group->stretchAcross = true;
+  group->paddingRight = 10;
+  group->Arrange();
+  ExpectRect(a.GetWorldRect(), {370, 1340, 360, 100});
+}
+
+TEST_F(LayoutGroupTest, GroupsThatFitTheirContentResizeNestedListsAtOnce) {
+  group->fitContent = true;
+  RectTransform& header = Child("Header", {400, 60});
+  GameObject* inner = UiFactory::CreateObject("Inner", list->transform(), {400, 0});
+  auto* innerGroup = inner->AddComponent<LayoutGroup>();
+  innerGroup->fitContent = true;
+  Child("Row 1", {400, 40}, inner);
+  Child("Row 2", {400, 40}, inner);
+  group->Arrange();
+  EXPECT_FLOAT_EQ(RectTransform::Of(*inner).Size().y, 80);
+  EXPECT_FLOAT_EQ(RectTransform::Of(*list).Size().y, 20 + 60 + 10 + 80 + 5);
+  EXPECT_NEAR(header.GetWorldRect().YMax(), RectTransform::Of(*list).GetWorldRect().YMax() - 20,
+              1e-3);
+}
+
+TEST_F(LayoutGroupTest, ARowRunsFromTheLeft) {
+  group->direction = LayoutGroup::Direction::Horizontal;
+  group->alignment = LayoutGroup::Alignment::End;  // the bottom of a row
+  group->paddingBottom = 0;
+  RectTransform& a = Child("A", {100, 100});
+  RectTransform& b = Child("B", {50, 30});
+  Frames();
+  ExpectRect(a.GetWorldRect(), {370, 460, 100, 100});
+  ExpectRect(b.GetWorldRect(), {480, 460, 50, 30});
+}
+
+}  // namespace
+}  // namespace tuft::uitest
