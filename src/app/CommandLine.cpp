@@ -134,6 +134,8 @@ const std::vector<OptionSpec>& Options() {
       Value<std::filesystem::path>("--data-dir", "DIR", "read the designer data from DIR",
                                    &AppOptions::dataDir, ReadPath),
       Flag("--quiet", "print only warnings and errors", &AppOptions::quiet),
+      Flag("--no-host", "run without the host application (reward buttons get no answer)",
+           &AppOptions::noHost),
       Value<int>("--drones", "N", "debug: start with drones 1 to N flying", &AppOptions::drones,
                  ReadDroneCount),
   };

@@ -41,6 +41,7 @@ GameApp::~GameApp() {
   ClickTargets::Remove(clickTargets_);
   physics_.reset();
   engine_.reset();
+  servicesScene_.reset();
   audio_.Close();
   backend_.reset();
   if (store_) PlayerPrefs::SetStore(nullptr);
@@ -106,6 +107,8 @@ int GameApp::Prepare() {
   // Headless runs stay silent unless SDL_AUDIODRIVER asks for a driver (disk, to listen).
   if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   audio_.Open();
+  servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { servicesScene_->Build(scene); });
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   engine_->Scenes().SceneLoaded.Add(
       [this](Scene& scene) { fieldScene_.Build(scene, options_.drones.value_or(0)); });

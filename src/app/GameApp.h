@@ -13,6 +13,7 @@
 #include "app/AudioSceneBuilder.h"
 #include "app/FieldSceneBuilder.h"
 #include "app/ScriptHost.h"
+#include "app/ServicesSceneBuilder.h"
 #include "app/ScriptStep.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/Backend.h"
@@ -68,6 +69,7 @@ class GameApp final : public ScriptHost {
   AudioSceneBuilder audioScene_;
   std::unique_ptr<PhysicsWorld> physics_;  // made after the engine, gone before it
   FieldSceneBuilder fieldScene_;
+  std::unique_ptr<ServicesSceneBuilder> servicesScene_;  // outlives the scene it builds
   AudioDevice audio_;
   BackendEvents events_;
   int clickTargets_ = 0;

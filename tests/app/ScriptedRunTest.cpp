@@ -139,7 +139,9 @@ TEST_F(ScriptedRunTest, PointerPauseClockAndDumps) {
   EXPECT_EQ(d3["probe"]["frame"], 34);
   EXPECT_EQ(d3["probe"]["paused"], false);
   EXPECT_EQ(d3["probe"]["pending"], true);
-  EXPECT_EQ(d3["log"].size(), d2["log"].size()) << "the log holds every line so far";
+  ASSERT_GE(d3["log"].size(), d2["log"].size());
+  EXPECT_TRUE(std::equal(d2["log"].begin(), d2["log"].end(), d3["log"].begin()))
+      << "the log holds every line so far";
 
   // The quit flush committed the third write.
   StoreOpenResult reopened = KeyValueStore::Open(SaveFolder::StoreFile(dir_.Path()));
