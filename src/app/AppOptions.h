@@ -27,6 +27,7 @@ struct AppOptions {
   bool headless = false;
   bool quiet = false;
   bool realtime = false;  // headless frames follow the wall clock
+  bool cheats = false;    // the game controller's cheat buttons
   bool noHost = false;    // run as on a platform without an Android host
   std::optional<double> seconds;
   std::optional<std::filesystem::path> screenshot;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "app/FieldCameraFit.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -20,9 +21,40 @@
 #include "field/Saw.h"
 #include "field/SawPrefabsSettings.h"
 #include "field/data/FieldTemplates.h"
+#include "game/GameController.h"
 #include "utilities/particles/ParticleEffectsControllerData.h"
 
 namespace tuft {
+namespace {
+
+// Builds the first stage's grid and flies the debug drones at the first frame, as the game
+// controller does at its start; it steps aside when the scene has a game controller.
+class FirstStageStandIn : public Component {
+  TUFT_COMPONENT(FirstStageStandIn)
+ public:
+  FirstStageStandIn() { UseFrameHooks(0); }
+
+  Ref<GrassField> field;
+  Ref<DronesContainer> container;
+  StageSettings stage;
+  Ref<Grass> firstKind;
+  int debugDrones = 0;
+
+  void Start() override {
+    if (FindObjectOfType<GameController>() || !field || !firstKind) return;
+    field->GenerateNewStage(stage, *firstKind);
+    field->SetAllGrassesGrowSpeed(firstKind->TimeForGrow());
+    if (!container || !container->dronesPrefabs) return;
+    for (int n = 1; n <= debugDrones; ++n) {
+      const std::optional<UpgradeType> type = DroneUpgrade(n);
+      if (!type) break;
+      const Saw* prefab = container->dronesPrefabs->Find(*type, 0);
+      container->CreateDrone(*type, prefab ? prefab->speed : 1.0);
+    }
+  }
+};
+
+}  // namespace
 
 using FieldData::FieldTemplates;
 
@@ -83,16 +115,12 @@ void FieldSceneBuilder::Build(Scene& scene, int debugDrones) const {
   container->spawnOffset = data_.arena.spawnCenter;
   container->spawnSize = data_.arena.spawnSize;
 
-  // What the game controller does at its start, until it exists.
-  const Grass& firstKind = *plants_.front();
-  field->GenerateNewStage(firstStage_, firstKind);
-  field->SetAllGrassesGrowSpeed(firstKind.TimeForGrow());
-  for (int n = 1; n <= debugDrones; ++n) {
-    const std::optional<UpgradeType> type = DroneUpgrade(n);
-    if (!type) break;
-    const Saw* prefab = drones_->Find(*type, 0);
-    container->CreateDrone(*type, prefab ? prefab->speed : 1.0);
-  }
+  auto* standIn = GameObject::Create("FirstStageStandIn", &scene)->AddComponent<FirstStageStandIn>();
+  standIn->field = field;
+  standIn->container = container;
+  standIn->stage = firstStage_;
+  standIn->firstKind = plants_.front();
+  standIn->debugDrones = debugDrones;
 }
 
 void FieldSceneBuilder::FitCamera(Scene& scene) const {

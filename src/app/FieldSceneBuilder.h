@@ -2,9 +2,10 @@
 // The field part of the scene "Game": reads the field's designer data (data/field/), the first
 // stage's colouring (data/stages/stage_1.json) and the cut-burst templates (data/particles/) once,
 // before the run starts, and adds to the scene the ground, the walls, the grass field, the drones'
-// container and the cut-particle controller, and fits the main camera to the field. Until the
-// game controller builds its stage at its start, building also generates the first stage's grid
-// and creates the debug drones asked for on the command line (--drones N: Drone1 ... DroneN).
+// container and the cut-particle controller, and fits the main camera to the field. In a scene
+// without a game controller, a stand-in builds the first stage's grid at the first frame and
+// creates the debug drones asked for on the command line (--drones N: Drone1 ... DroneN); with
+// one, the controller does both at its start.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ class FieldSceneBuilder {
   // Needs the current engine (the templates are its objects). False with one line in `error`
   // naming the file, the JSON path and the problem.
   bool Load(const std::filesystem::path& dataDir, std::string& error);
-  // Needs a successful Load.
+  // Needs a successful Load. `debugDrones` is for a scene without a game controller.
   void Build(Scene& scene, int debugDrones = 0) const;
 
   const FieldData::FieldSceneData& Data() const { return data_; }

@@ -1,0 +1,104 @@
+// The headless game on the shipped default field with every drone flying: the whole app (scene,
+// field, drones, particles, sounds to the dummy device, store) run as `tuftmire --headless` runs
+// it, 1/60 s a frame, as fast as the machine allows. Prints, last:
+//   game_bench drones=<D> blades=<B> simulated_s=<S> wall_s=<W> cuts=<C> speedup=<S/W>
+// where wall_s is the run's frame loop (start-up excluded) and speedup the game seconds per wall
+// second. Pin it to one core with taskset to measure one core.
+//
+//   bench_game_bench [--seconds S] [--drones D]     (defaults 300 and 22)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/Log.h"
+#include "field/GrassField.h"
+
+namespace tuft::game_bench {
+namespace {
+
+int Usage(const char* why) {
+  std::fprintf(stderr, "%s\nusage: bench_game_bench [--seconds S] [--drones D]\n", why);
+  return 2;
+}
+
+// The app with `seconds` of game time; returns the wall seconds of Run and fills the counts.
+double RunGame(double seconds, int drones, const std::filesystem::path& saveDir, long long& cuts,
+               int& blades) {
+  AppOptions options;
+  options.headless = true;
+  options.quiet = true;
+  options.seconds = seconds;
+  options.seed = 12345;
+  options.drones = drones;
+  options.saveDir = saveDir;
+  GameApp app(options);
+  const auto begin = std::chrono::steady_clock::now();
+  const int code = app.Run();
+  const auto end = std::chrono::steady_clock::now();
+  if (code != kExitOk) {
+    std::fprintf(stderr, "the game run failed with exit code %d\n", code);
+    std::exit(1);
+  }
+  cuts = 0;
+  blades = 0;
+  if (app.GameEngine()) {
+    if (GrassField* field = FindObjectOfType<GrassField>()) {
+      cuts = field->CutCount(Grass::GrassCutType::Saw);
+      blades = field->GrassesCount();
+    }
+  }
+  return std::chrono::duration<double>(end - begin).count();
+}
+
+int Run(double seconds, int drones) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  const std::filesystem::path saveDir =
+      std::filesystem::temp_directory_path() / ("tuftmire-game-bench-" + std::to_string(::getpid()));
+  long long cuts = 0;
+  int blades = 0;
+  // A run of no game time measures the start-up, which the timed run then leaves out.
+  const double startup = RunGame(0, drones, saveDir, cuts, blades);
+  const double total = RunGame(seconds, drones, saveDir, cuts, blades);
+  std::filesystem::remove_all(saveDir);
+  const double wall = total - startup;
+  std::printf("game_bench drones=%d blades=%d simulated_s=%g wall_s=%.3f cuts=%lld speedup=%.1f\n",
+              drones, blades, seconds, wall, cuts, seconds / wall);
+  return 0;
+}
+
+}  // namespace
+}  // namespace tuft::game_bench
+
+int main(int argc, char** argv) {
+  double seconds = 300;
+  int drones = 22;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if ((arg == "--seconds" || arg == "--drones") && i + 1 < argc) {
+      char* end = nullptr;
+      const double value = std::strtod(argv[++i], &end);
+      if (!end || *end != '\0' || !(value >= 0)) return tuft::game_bench::Usage("bad number");
+      if (arg == "--seconds") {
+        seconds = value;
+      } else {
+        if (value > 22 || value != static_cast<int>(value)) {
+          return tuft::game_bench::Usage("--drones takes a whole number from 0 to 22");
+        }
+        drones = static_cast<int>(value);
+      }
+      continue;
+    }
+    return tuft::game_bench::Usage(("unknown argument: " + std::string(arg)).c_str());
+  }
+  if (!(seconds > 0)) return tuft::game_bench::Usage("--seconds must be more than 0");
+  return tuft::game_bench::Run(seconds, drones);
+}

@@ -1,0 +1,231 @@
+#include "field/GrassField.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/time/Time.h"
+#include "field/DrawSettingsData.h"
+
+namespace tuft {
+namespace {
+
+constexpr float kTouchRayLength = 100.0f;
+constexpr double kCutRateWindow = 1.0;  // seconds of game time
+
+struct ColorOrder {
+  bool operator()(const Color& a, const Color& b) const {
+    return std::tie(a.r, a.g, a.b, a.a) < std::tie(b.r, b.g, b.b, b.a);
+  }
+};
+
+}  // namespace
+
+void GrassField::Update() {
+  if (!Input::PointerHeld() || Input::PressOverUi()) {
+    pressed_ = false;
+    return;
+  }
+  Camera* camera = gameCamera.Get();
+  if (!camera) return;
+  RaycastHit ground;
+  if (!Physics::Raycast(camera->ScreenPointToRay(Input::PointerPosition()), kTouchRayLength,
+                        groundLayer, ground)) {
+    return;
+  }
+  const Vector3 point = ground.point;
+  if (pressed_) {
+    const Vector3 path = point - lastPoint_;
+    for (const RaycastHit& hit : Physics::SphereCastAll(lastPoint_, sphereSize, path.Normalized(),
+                                                        path.Magnitude(), grassLayer)) {
+      if (Grass* grass = hit.collider ? hit.collider->GetComponent<Grass>() : nullptr) {
+        grass->Cut(Grass::GrassCutType::Finger);
+      }
+    }
+  } else {
+    pressed_ = true;
+  }
+  lastPoint_ = point;
+}
+
+void GrassField::OnDestroy() { Unsubscribe(); }
+
+void GrassField::Unsubscribe() {
+  if (!currentStageSettings_ || !currentStageSettings_->drawSettings) return;
+  DrawSettingsData& old = *currentStageSettings_->drawSettings;
+  old.GrassColorChanged.Remove(this, &GrassField::OnGrassColorUpdated);
+  old.ParticleColorChanged.Remove(this, &GrassField::OnParticlesColorUpdated);
+}
+
+// The old settings lose their handlers even when they are the new ones, so a stage built twice
+// is still subscribed once.
+void GrassField::GenerateNewStage(const StageSettings& stageSettings, const Grass& grassPrefab) {
+  Unsubscribe();
+  currentStageSettings_ = stageSettings;
+  if (DrawSettingsData* drawSettings = stageSettings.drawSettings.get()) {
+    drawSettings->GrassColorChanged.Add(this, &GrassField::OnGrassColorUpdated);
+    drawSettings->ParticleColorChanged.Add(this, &GrassField::OnParticlesColorUpdated);
+  }
+  GenerateGrass(grassPrefab);
+}
+
+void GrassField::GenerateGrass(const Grass& grassPrefab) {
+  ClearGrass(true);
+  // The +1 (not -1) puts the grid's centre at (-offset.x, -offset.y) from the field's origin.
+  const Vector2 origin = Vector2(static_cast<float>(size.x + 1) * offset.x,
+                                 static_cast<float>(size.y + 1) * offset.y) * -0.5f;
+  grasses_.reserve(static_cast<std::size_t>(std::max(0, size.x)) *
+                   static_cast<std::size_t>(std::max(0, size.y)));
+  const auto onCut = [this](Grass& grass, Grass::GrassCutType type) { OnBladeCut(grass, type); };
+  for (std::int32_t i = 0; i < size.x; ++i) {
+    for (std::int32_t j = 0; j < size.y; ++j) {
+      const Vector2 p(offset.x * static_cast<float>(i) + origin.x,
+                      offset.y * static_cast<float>(j) + origin.y);
+      Grass* grass = Instantiate(grassPrefab, &transform());
+      Transform& placed = grass->transform();
+      placed.SetLocalPosition({p.x, 0, p.y});
+      grass->Init(placed.Position(), onCut);
+      if (randomAngle) {
+        Vector3 euler = placed.LocalEulerAngles();
+        euler.z = Random::Shared().Value() * 360.0f;
+        placed.SetLocalEulerAngles(euler);
+      }
+      // Blade triggers are static: they stay where the clone registered them until told.
+      for (Collider* collider : grass->gameObject().GetComponents<Collider>()) {
+        collider->SyncTransform();
+      }
+      grasses_.emplace_back(grass);
+    }
+  }
+  if (currentStageSettings_ && currentStageSettings_->drawSettings) {
+    UpdateGrassColor(ChangeGrassColorType::All, *currentStageSettings_->drawSettings);
+  }
+}
+
+// Old blades leave the world at once, so a sweep later in this frame cannot cut a ghost.
+void GrassField::ClearGrass(bool burst) {
+  dronesCutTimesAnalysisData_.clear();
+  std::size_t k = 0;
+  for (const Ref<Grass>& ref : grasses_) {
+    if (Grass* grass = ref.Get()) {
+      if (burst && k % 3 == 0) grass->VisualDestroy();
+      grass->gameObject().SetActive(false);
+      Destroy(&grass->gameObject());
+    }
+    ++k;
+  }
+  grasses_.clear();
+}
+
+void GrassField::SetAllGrassesGrowSpeed(double speed) {
+  for (const Ref<Grass>& ref : grasses_) {
+    if (Grass* grass = ref.Get()) grass->SetTimeGrow(speed);
+  }
+}
+
+void GrassField::SetGrowSpeedMultiplier(float multiplier) {
+  for (const Ref<Grass>& ref : grasses_) {
+    if (Grass* grass = ref.Get()) grass->SetGrowSpeedScale(multiplier);
+  }
+}
+
+void GrassField::CutRandomGrass(std::int32_t count) {
+  if (count <= 0) return;
+  std::vector<std::pair<float, Grass*>> keyed;
+  for (const Ref<Grass>& ref : grasses_) {
+    if (Grass* grass = ref.Get(); grass && grass->CanCut()) {
+      keyed.emplace_back(Random::Shared().Value(), grass);
+    }
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::size_t take = std::min(keyed.size(), static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < take; ++i) keyed[i].second->Cut(Grass::GrassCutType::Finger);
+}
+
+float GrassField::CutsFromDronesPerSecond() {
+  PruneCutTimes(Time::TimeSinceStart());
+  return static_cast<float>(dronesCutTimesAnalysisData_.size());
+}
+
+// Times arrive in order, so the old ones are at the front. Pruning on every append as well as on
+// every read keeps the record at one second of cuts; the rate reads the same.
+void GrassField::PruneCutTimes(double now) {
+  while (!dronesCutTimesAnalysisData_.empty() &&
+         dronesCutTimesAnalysisData_.front() < now - kCutRateWindow) {
+    dronesCutTimesAnalysisData_.pop_front();
+  }
+}
+
+void GrassField::OnBladeCut(Grass& grass, Grass::GrassCutType type) {
+  const auto index = static_cast<std::size_t>(type);
+  if (index < cutCounts_.size()) ++cutCounts_[index];
+  if (type == Grass::GrassCutType::Saw) {
+    const double now = Time::TimeSinceStart();
+    PruneCutTimes(now);
+    dronesCutTimesAnalysisData_.push_back(now);
+  }
+  GrassCut.Invoke(grass, type);
+}
+
+std::int64_t GrassField::CutCount(Grass::GrassCutType type) const {
+  const auto index = static_cast<std::size_t>(type);
+  return index < cutCounts_.size() ? cutCounts_[index] : 0;
+}
+
+void GrassField::OnGrassColorUpdated(DrawSettingsData& drawSettings) {
+  UpdateGrassColor(ChangeGrassColorType::Grass, drawSettings);
+}
+
+void GrassField::OnParticlesColorUpdated(DrawSettingsData& drawSettings) {
+  UpdateGrassColor(ChangeGrassColorType::Particle, drawSettings);
+}
+
+void GrassField::UpdateGrassColor(ChangeGrassColorType type, DrawSettingsData& drawSettings) {
+  if (grasses_.empty()) return;
+  const bool grassColours = type == ChangeGrassColorType::All || type == ChangeGrassColorType::Grass;
+  const bool particleColours =
+      type == ChangeGrassColorType::All || type == ChangeGrassColorType::Particle;
+
+  // One fresh copy of the first blade's material per colour, shared by every blade of it.
+  std::map<Color, std::shared_ptr<Material>, ColorOrder> materials;
+  if (grassColours) {
+    std::shared_ptr<Material> source;
+    if (Grass* first = grasses_.front().Get()) {
+      if (ShapeRenderer* renderer = first->meshRenderer.Get()) source = renderer->SharedMaterial();
+    }
+    for (const Color& c : drawSettings.AllGrassColors()) {
+      std::shared_ptr<Material> copy = source ? source->Clone() : Material::Create(c);
+      copy->SetColor(c);
+      materials[c] = std::move(copy);
+    }
+  }
+  for (std::int32_t i = 0; i < size.x; ++i) {
+    for (std::int32_t j = 0; j < size.y; ++j) {
+      const auto index = static_cast<std::size_t>(i) * static_cast<std::size_t>(size.y) +
+                         static_cast<std::size_t>(j);
+      Grass* grass = index < grasses_.size() ? grasses_[index].Get() : nullptr;
+      if (!grass) continue;
+      if (grassColours) {
+        auto found = materials.find(drawSettings.GrassColor(i, j));
+        if (found != materials.end()) grass->UpdateColor(found->second);
+      }
+      if (particleColours) grass->UpdateParticleColor(drawSettings.ParticleColor(i, j));
+    }
+  }
+  if (CheckUpdateGrassColor && currentStageSettings_ && currentStageSettings_->drawSettings) {
+    currentStageSettings_->drawSettings->CheckChanges();
+  }
+}
+
+}  // namespace tuft

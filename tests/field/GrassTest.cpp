@@ -1,0 +1,268 @@
+#include "FieldFixture.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Physics.h"
+#include "field/GrassRegrowth.h"
+#include "engine/time/Time.h"
+
+namespace tuft::fieldtest {
+namespace {
+
+constexpr float kSunkY = -1.5f;  // TestBladeData's modelSize below the ground
+
+class GrassTest : public FieldTest {
+ protected:
+  void SetUp() override {
+    Frames(1);  // the frame time the cuts' first regrowth step uses
+    blade = Blade({0, 0, 0});
+  }
+  Grass* blade = nullptr;
+};
+
+TEST_F(GrassTest, NewBladeIsGrownAndCuttable) {
+  EXPECT_TRUE(blade->CanCut());
+  EXPECT_FALSE(blade->IsRegrowing());
+  EXPECT_EQ(blade->GrowDelta(), 1.0f);
+  EXPECT_EQ(blade->TargetPosition(), Vector3(0, 0, 0));
+}
+
+// The cut reports first, while the blade still stands; the first regrowth step runs at once.
+TEST_F(GrassTest, AcceptedCutReportsThenSinksAndStartsRegrowing) {
+  blade->Init({0, 0, 0}, [&](Grass& g, CutType type) {
+    EXPECT_EQ(g.transform().Position().y, 0.0f);
+    EXPECT_TRUE(g.CanCut());
+    cuts.emplace_back(&g, type);
+  });
+  blade->Cut(CutType::Saw);
+  ASSERT_EQ(cuts.size(), 1u);
+  EXPECT_EQ(cuts[0].second, CutType::Saw);
+  EXPECT_TRUE(blade->IsRegrowing());
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.125f);
+  EXPECT_FLOAT_EQ(blade->transform().Position().y, kSunkY * (1 - 0.125f));
+  EXPECT_FALSE(blade->CanCut());
+}
+
+TEST_F(GrassTest, CutIsRefusedAtExactlyCanCutDeltaAndAcceptedJustAbove) {
+  GrassFieldParticleController* particles = Particles();
+  blade->Cut(CutType::Finger);
+  Frames(3);  // 0.125 + 3 x 0.125: exactly 0.5
+  ASSERT_EQ(blade->GrowDelta(), 0.5f);
+  const float y = blade->transform().Position().y;
+  const std::size_t burst = BurstParticles(*particles);
+  blade->Cut(CutType::Finger);
+  EXPECT_EQ(cuts.size(), 1u) << "no callback";
+  EXPECT_EQ(BurstParticles(*particles), burst) << "no particles";
+  EXPECT_EQ(blade->GrowDelta(), 0.5f) << "no restart";
+  EXPECT_EQ(blade->transform().Position().y, y);
+  EXPECT_FALSE(blade->CanCut());
+
+  Frames(1);  // 0.625
+  EXPECT_TRUE(blade->CanCut());
+  blade->Cut(CutType::Finger);
+  EXPECT_EQ(cuts.size(), 2u) << "a regrowing blade pays again";
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.125f) << "and restarts from the sunk position";
+  EXPECT_FLOAT_EQ(blade->transform().Position().y, kSunkY * (1 - 0.125f));
+  EXPECT_EQ(BurstParticles(*particles), burst + 10);
+}
+
+TEST_F(GrassTest, HideAndGrowDoesNothingWhileSunk) {
+  blade->Cut(CutType::Finger);
+  Frames(1);
+  blade->HideAndGrow();
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.25f);
+}
+
+TEST_F(GrassTest, RegrowthFollowsTheCurveAndEndsTheFrameAfterReachingTheTop) {
+  FieldData::GrassTemplate data = TestBladeData();
+  data.growCurve = AnimationCurve({Keyframe(0, 0, 0, 0), Keyframe(0.5f, 0.8f, 0, 0),
+                                   Keyframe(1, 1, 0, 0)});
+  Grass* curved = Blade({2, 0, 3}, BladeTemplate(data));
+  curved->Cut(CutType::Finger);
+  for (int frame = 1; frame <= 7; ++frame) {
+    Frames(1);
+    const float t = 0.125f * static_cast<float>(frame + 1);
+    EXPECT_FLOAT_EQ(curved->GrowDelta(), t);
+    const float factor = Mathf::Clamp01(data.growCurve.Evaluate(t));
+    EXPECT_NEAR(curved->transform().Position().y, kSunkY * (1 - factor), 1e-5f) << "t " << t;
+    EXPECT_FLOAT_EQ(curved->transform().Position().x, 2.0f);
+    EXPECT_TRUE(curved->IsRegrowing());
+  }
+  EXPECT_EQ(curved->transform().Position(), Vector3(2, 0, 3));  // at the top, still running
+  Frames(1);
+  EXPECT_FALSE(curved->IsRegrowing());
+  EXPECT_TRUE(curved->CanCut());
+}
+
+// The scale changes the speed from the next frame on, without moving the blade by itself.
+TEST_F(GrassTest, SpeedScaleChangesTheRateWithoutAJump) {
+  blade->Cut(CutType::Finger);
+  Frames(1);  // 0.25
+  const float y = blade->transform().Position().y;
+  blade->SetGrowSpeedScale(2);
+  EXPECT_EQ(blade->transform().Position().y, y);
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.25f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.5f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.75f);
+}
+
+TEST_F(GrassTest, NewGrowTimeWaitsForTheNextCut) {
+  blade->Cut(CutType::Finger);
+  blade->SetTimeGrow(100);
+  Frames(8);
+  EXPECT_FALSE(blade->IsRegrowing()) << "the running regrowth kept its second";
+  blade->Cut(CutType::Finger);
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.125f / 100);
+}
+
+TEST_F(GrassTest, ScaleTwoAndTenSecondsRegrowInFiveSeconds) {
+  blade->SetTimeGrow(10);
+  blade->SetGrowSpeedScale(2);
+  blade->Cut(CutType::Finger);
+  Frames(38);  // 4.75 s
+  EXPECT_LT(blade->transform().Position().y, 0.0f);
+  Frames(2);  // 5 s
+  EXPECT_EQ(blade->transform().Position(), Vector3(0, 0, 0));
+  EXPECT_FALSE(blade->IsRegrowing());
+}
+
+TEST_F(GrassTest, TimeScaleZeroHaltsRegrowth) {
+  blade->Cut(CutType::Finger);
+  Time::SetTimeScale(0);
+  Frames(10);
+  EXPECT_FLOAT_EQ(blade->GrowDelta(), 0.125f);
+  Time::SetTimeScale(1);
+}
+
+struct TriggerCase {
+  const char* name;
+  std::string_view layer;
+  bool cuts;
+  CutType type;
+};
+
+class GrassTriggerRule : public GrassTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(GrassTriggerRule, TheEnteringObjectsLayerDecides) {
+  const TriggerCase& c = GetParam();
+  GameObject* other = GameObject::Create("Other");
+  other->SetLayer(c.layer.empty() ? 0 : FieldLayers::Layer(c.layer));
+  auto* collider = other->AddComponent<SphereCollider>();
+  blade->OnTriggerEnter(*collider);
+  ASSERT_EQ(cuts.size(), c.cuts ? 1u : 0u);
+  if (c.cuts) {
+    EXPECT_EQ(cuts[0].second, c.type);
+  }
+  EXPECT_EQ(blade->IsRegrowing(), c.cuts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, GrassTriggerRule,
+    ::testing::Values(TriggerCase{"Saw", FieldLayers::kSaw, true, CutType::Saw},
+                      TriggerCase{"BusterEffects", FieldLayers::kBusterEffects, true,
+                                  CutType::BombBonus},
+                      TriggerCase{"Walls", FieldLayers::kWalls, false, CutType::Finger},
+                      TriggerCase{"Grass", FieldLayers::kGrass, false, CutType::Finger},
+                      TriggerCase{"Default", "", false, CutType::Finger}),
+    [](const ::testing::TestParamInfo<TriggerCase>& p) { return std::string(p.param.name); });
+
+// Through the physics world: a body on the saw layer crossing the blade's trigger cuts it once,
+// and a sunk blade is out of the saw's reach.
+TEST_F(GrassTest, SawBodyCrossingTheTriggerCutsOnce) {
+  blade->SetTimeGrow(10);
+  GameObject* saw = GameObject::Create("Saw");
+  saw->SetLayer(FieldLayers::Layer(FieldLayers::kSaw));
+  saw->transform().SetPosition({-2, 0.45f, 0});
+  saw->AddComponent<SphereCollider>()->SetRadius(0.45f);
+  auto* body = saw->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({4, 0, 0});
+  Frames(8);  // one second: through the blade and out
+  ASSERT_EQ(cuts.size(), 1u);
+  EXPECT_EQ(cuts[0].second, CutType::Saw);
+  EXPECT_LT(blade->transform().Position().y, -0.5f);
+
+  body->SetVelocity({-4, 0, 0});
+  Frames(6);  // back over the sunk blade
+  EXPECT_EQ(cuts.size(), 1u);
+}
+
+TEST_F(GrassTest, BurstUsesTheSystemsOwnColourUntilTheBladeHasOne) {
+  const Color own(1, 0, 0, 1);
+  GrassFieldParticleController* particles = Particles(own);
+  blade->Cut(CutType::Finger);
+  ParticleSystem* emitter = particles->Emitter("GrassDestroyParticle");
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_EQ(emitter->ParticleCount(), 10u);
+  EXPECT_EQ(emitter->main.startColor, own);
+  EXPECT_EQ(emitter->transform().Position(), Vector3(0, 0, 0)) << "at the standing blade";
+
+  Grass* green = Blade({1, 0, 0});
+  green->UpdateParticleColor(Color(0, 1, 0, 1));
+  green->Cut(CutType::Finger);
+  EXPECT_EQ(emitter->main.startColor, Color(0, 1, 0, 1));
+  EXPECT_EQ(emitter->ParticleCount(), 20u);
+}
+
+TEST_F(GrassTest, CutWithoutCallbackStillSinks) {
+  blade->Init({0, 0, 0}, nullptr);
+  blade->Cut(CutType::Finger);
+  EXPECT_TRUE(blade->IsRegrowing());
+  EXPECT_LT(blade->transform().Position().y, 0.0f);
+}
+
+std::size_t Regrowing() {
+  GrassRegrowth* runner = GrassRegrowth::Existing();
+  return runner ? runner->ActiveCount() : 0;
+}
+
+TEST_F(GrassTest, DestroyedOrDeactivatedBladeEndsItsRegrowth) {
+  Grass* other = Blade({3, 0, 0});
+  blade->Cut(CutType::Finger);
+  other->Cut(CutType::Finger);
+  EXPECT_EQ(Regrowing(), 2u);
+  Destroy(&blade->gameObject());
+  other->gameObject().SetActive(false);
+  EXPECT_FALSE(other->IsRegrowing());
+  Frames(1);
+  EXPECT_EQ(Regrowing(), 0u);
+  const float y = other->transform().Position().y;
+  Frames(2);
+  EXPECT_EQ(other->transform().Position().y, y) << "nothing moves it any more";
+}
+
+// Only regrowing blades run anything per frame, and they leave the loop once grown.
+TEST_F(GrassTest, GrownBladesRunNothing) {
+  for (int i = 1; i <= 20; ++i) Blade({static_cast<float>(i), 0, 0});
+  EXPECT_EQ(Regrowing(), 0u);
+  blade->Cut(CutType::Finger);
+  EXPECT_EQ(Regrowing(), 1u);
+  Frames(8);
+  EXPECT_EQ(Regrowing(), 0u);
+}
+
+// The trigger is where the finger, saws and bonuses find the blade: gone from the top at the cut,
+// never above the blade, at most 0.05 below it while it rises, and exactly up at the end.
+TEST_F(GrassTest, TriggerFollowsTheRisingBlade) {
+  const auto triggerReaches = [](float y) {
+    return !Physics::OverlapSphere({0, y, 0}, 0.001f, FieldLayers::Mask(FieldLayers::kGrass))
+                .empty();
+  };
+  blade->SetTimeGrow(3);
+  EXPECT_TRUE(triggerReaches(0.999f));
+  blade->Cut(CutType::Finger);
+  EXPECT_FALSE(triggerReaches(0.0f)) << "out of reach at once";
+  for (int frame = 0; frame < 24; ++frame) {
+    const float top = blade->transform().Position().y + 1.0f;
+    EXPECT_FALSE(triggerReaches(top + 0.002f)) << "frame " << frame;
+    EXPECT_TRUE(triggerReaches(top - 0.052f)) << "frame " << frame;
+    Frames(1);
+  }
+  EXPECT_FALSE(blade->IsRegrowing());
+  EXPECT_TRUE(triggerReaches(0.998f));
+}
+
+}  // namespace
+}  // namespace tuft::fieldtest
