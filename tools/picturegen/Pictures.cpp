@@ -35,7 +35,7 @@ FieldPictures Flowers(Rng& rng) {
     int x, y;
   };
   std::vector<Bloom> blooms;
-  for (int attempt = 0; attempt < 600 && blooms.size() < 34; ++attempt) {
+  for (int attempt = 0; attempt < 600 && blooms.size() < 14; ++attempt) {
     const Bloom candidate{1 + rng.Below(kFieldWidth - 2), 1 + rng.Below(kFieldHeight - 2)};
     bool free = true;
     for (const Bloom& b : blooms) {
@@ -77,7 +77,7 @@ FieldPictures StripesHeart(Rng& rng) {
   constexpr int kLane = 5;
   const float cx = (kFieldWidth - 1) * 0.5f;
   const float cy = (kFieldHeight - 1) * 0.5f + 1.0f;
-  const float scale = 12.0f;
+  const float scale = 7.5f;
   // The classic heart curve, y up: its point at the bottom.
   auto inHeart = [&](int x, int y) {
     const float u = (static_cast<float>(x) - cx) / scale;
@@ -123,10 +123,10 @@ FieldPictures Rings(Rng& rng) {
     for (int x = 0; x < kFieldWidth; ++x) {
       const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
       const Color base =
-          d < 3.5f ? gold : greens[static_cast<std::size_t>(d / 4.0f) % greens.size()];
+          d < 2.5f ? gold : greens[static_cast<std::size_t>(d / 3.0f) % greens.size()];
       const Color shade = Color::Lerp(base, Lighter(base, 0.1f), static_cast<float>(rng.Unit()));
       out.grass.Set(x, y, shade);
-      out.particles.Set(x, y, Lighter(base, d < 3.5f ? 0.15f : 0.35f));
+      out.particles.Set(x, y, Lighter(base, d < 2.5f ? 0.15f : 0.35f));
     }
   }
   return out;

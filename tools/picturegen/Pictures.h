@@ -22,8 +22,8 @@ struct PictureRecipe {
 };
 
 // One pixel a blade: the size of the stages' grid.
-inline constexpr int kFieldWidth = 40;
-inline constexpr int kFieldHeight = 60;
+inline constexpr int kFieldWidth = 24;
+inline constexpr int kFieldHeight = 40;
 
 const std::vector<PictureRecipe>& Recipes();
 
