@@ -180,8 +180,9 @@ TEST_F(TextureTest, ShippedFieldPicturesLoadWithTheirParticleTwins) {
     ASSERT_TRUE(grass) << error;
     auto particles = Texture2D::Load(folder / (std::string(name) + "_particles.png"), error);
     ASSERT_TRUE(particles) << error;
-    EXPECT_EQ(grass->Width(), 40);
-    EXPECT_EQ(grass->Height(), 60);
+    // One pixel a blade of the default field's 24 x 40 grid.
+    EXPECT_EQ(grass->Width(), 24);
+    EXPECT_EQ(grass->Height(), 40);
     EXPECT_EQ(particles->Width(), grass->Width());
     EXPECT_EQ(particles->Height(), grass->Height());
     for (const Color32& pixel : grass->Pixels32()) ASSERT_EQ(pixel.a, 255) << "every blade shows";
