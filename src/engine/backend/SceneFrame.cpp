@@ -7,11 +7,13 @@
 namespace tuft {
 
 void DrawSceneFrame(Draw2D& draw) {
-  const Camera* camera = Camera::Main();
+  Camera* camera = Camera::Main();
+  if (camera) Camera::PreRender.Invoke(*camera);
   draw.ClearClipRect();
   draw.Clear(camera ? camera->BackgroundColor() : Color::Black());
   RenderQueue::Main().Draw(draw);
   draw.ClearClipRect();
+  if (camera) Camera::PostRender.Invoke(*camera);
 }
 
 }  // namespace tuft

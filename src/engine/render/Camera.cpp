@@ -18,6 +18,9 @@ std::vector<Camera*>& EnabledCameras() {
 
 }  // namespace
 
+Event<Camera&> Camera::PreRender;
+Event<Camera&> Camera::PostRender;
+
 Camera* Camera::Main() {
   const auto& cameras = EnabledCameras();
   for (Camera* camera : cameras) {

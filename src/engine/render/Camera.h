@@ -4,6 +4,7 @@
 // Screen coordinates are pixels with the origin at the bottom left; viewport coordinates run from
 // 0 to 1 over the camera's part of the screen.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace tuft {
@@ -15,6 +16,12 @@ class Camera : public Component {
 
   // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.
   static Camera* Main();
+
+  // Raised by the backend once a frame around drawing the frame with a camera: PreRender before
+  // it clears to the background, PostRender after the render queue has drawn. Handlers may
+  // change render settings for that camera alone.
+  static Event<Camera&> PreRender;
+  static Event<Camera&> PostRender;
 
   float OrthographicSize() const { return orthographicSize_; }  // half the view height, world units
   void SetOrthographicSize(float size) { orthographicSize_ = size; }

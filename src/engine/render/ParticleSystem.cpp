@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ViewProjection.h"
 #include "engine/time/Time.h"
 
@@ -291,13 +292,14 @@ void ParticleSystem::AppendGeometry(GeometryBatch& batch, const ViewProjection& 
   const DotCircle& circle = Dot();
   GeometryBatch::Buffer& buffer = batch.For({});
   for (const Particle& particle : particles_) {
-    const Color color = CurrentColor(particle);
-    if (color.a <= 0.002f) continue;
+    const Color unfogged = CurrentColor(particle);
+    if (unfogged.a <= 0.002f) continue;
     const float size = CurrentSize(particle);
     if (!(size > 0)) continue;
     const float radius = std::max(0.5f, size * 0.5f * ppu);
     const Vector3 p = view.Project(WorldPosition(particle, origin, rotation));
     if (!view.Visible(p, radius)) continue;
+    const Color color = RenderSettings::ApplyFog(unfogged, p.z);
     const Vector2 c{p.x, p.y};
     if (renderer.renderMode == ParticleRenderMode::Square) {
       const int a = buffer.Add(Vertex2D(c + Vector2{-radius, -radius}, color));

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeGeometry.h"
 #include "engine/render/ViewProjection.h"
 #include "engine/time/Time.h"
@@ -71,7 +72,7 @@ void ShapeRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& v
     return;
   }
 
-  const Color color = MaterialColor();
+  const Color color = RenderSettings::ApplyFog(MaterialColor(), projected.z);
   switch (shape_) {
     case tuft::Shape::Tuft: {
       if (!(height_ > 0)) break;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeGeometry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/ViewProjection.h"
@@ -51,7 +52,7 @@ void SpriteRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& 
   ShapeGeometry::UvRect corners{{uv.x, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
   if (flipX_) std::swap(corners.topLeft.x, corners.bottomRight.x);
   if (flipY_) std::swap(corners.topLeft.y, corners.bottomRight.y);
-  ShapeGeometry::AddQuad(batch.For(texture), frame, color_ * MaterialColor(), corners);
+  ShapeGeometry::AddQuad(batch.For(texture), frame, RenderSettings::ApplyFog(color_ * MaterialColor(), anchor.z), corners);
   MarkVisible(true);
 }
 
