@@ -100,6 +100,11 @@ int GameApp::Prepare() {
     Log::Error(error);
     return kExitFailure;
   }
+  if (!progressScene_.Load(dataDir, error) ||
+      !gameScene_.Load(dataDir, fieldScene_.GrassTemplates().size(), error)) {
+    Log::Error(error);
+    return kExitFailure;
+  }
   if (!OpenBackend()) return kExitFailure;
   engine_->SetRenderer(backend_->Renderer());
   sceneBuilder_ = std::make_unique<SceneBuilder>(settings_);
@@ -110,8 +115,14 @@ int GameApp::Prepare() {
   servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { servicesScene_->Build(scene); });
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
-  engine_->Scenes().SceneLoaded.Add(
-      [this](Scene& scene) { fieldScene_.Build(scene, options_.drones.value_or(0)); });
+  // The field goes first, then the interface with the global level and offline income, then the
+  // game controller, which links itself to all of them.
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) {
+    fieldScene_.Build(scene, 0);
+    progressScene_.Build(scene);
+    gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
+                     options_.drones.value_or(0));
+  });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
   return kExitOk;
 }

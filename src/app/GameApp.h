@@ -12,6 +12,8 @@
 #include "app/AppSettings.h"
 #include "app/AudioSceneBuilder.h"
 #include "app/FieldSceneBuilder.h"
+#include "app/GameSceneBuilder.h"
+#include "app/ProgressSceneBuilder.h"
 #include "app/ScriptHost.h"
 #include "app/ServicesSceneBuilder.h"
 #include "app/ScriptStep.h"
@@ -69,6 +71,8 @@ class GameApp final : public ScriptHost {
   AudioSceneBuilder audioScene_;
   std::unique_ptr<PhysicsWorld> physics_;  // made after the engine, gone before it
   FieldSceneBuilder fieldScene_;
+  ProgressSceneBuilder progressScene_;
+  GameSceneBuilder gameScene_;
   std::unique_ptr<ServicesSceneBuilder> servicesScene_;  // outlives the scene it builds
   AudioDevice audio_;
   BackendEvents events_;

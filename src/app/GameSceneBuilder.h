@@ -1,0 +1,42 @@
+#pragma once
+// The economy part of the scene "Game": reads data/economy/ once before the run, then adds the
+// money store ("Money", kept under "Balance", batched writes while income streams in) and the
+// game controller linked to the field, the drones' container, the grass templates and, when the
+// scene has them, the global level and the offline income. It also adds the "game" section of
+// the automation dump. `--cheats` turns on the controller's cheat buttons; `--drones N` buys
+// levels 1 of Drone1 ... DroneN for free on the first frame, as a cheat.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/backend/DumpSections.h"
+#include "game/EconomyData.h"
+
+namespace tuft {
+
+class Grass;
+class Scene;
+
+class GameSceneBuilder {
+ public:
+  static constexpr const char* kMoneyKey = "Balance";
+
+  GameSceneBuilder() = default;
+  ~GameSceneBuilder();
+  GameSceneBuilder(const GameSceneBuilder&) = delete;
+  GameSceneBuilder& operator=(const GameSceneBuilder&) = delete;
+
+  // `grassKinds` is the number of grass templates the field offers: an upgrade that switches to
+  // a kind beyond them is refused here. False with one line in `error`.
+  bool Load(const std::filesystem::path& dataDir, std::size_t grassKinds, std::string& error);
+  // Needs a successful Load and the field part of the scene already built.
+  void Build(Scene& scene, const std::vector<Ref<Grass>>& plants, bool cheats, int debugDrones);
+
+  const EconomyData& Data() const { return data_; }
+
+ private:
+  EconomyData data_;
+  DumpSections::Token dumpToken_ = 0;
+};
+
+}  // namespace tuft

@@ -1,0 +1,84 @@
+#include "app/ProgressSceneBuilder.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "boosters/RewardWindowFactory.h"
+#include "boosters/SimpleAndRewardWindow.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiFactory.h"
+#include "game/LevelBarFactory.h"
+#include "game/LevelController.h"
+#include "game/LevelSettings.h"
+#include "game/OfflineIncomeController.h"
+#include "game/OfflineIncomeSettings.h"
+
+namespace tuft {
+namespace {
+
+bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read; reinstall the game data.";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& error) {
+  auto tables = LevelTableLoader::LoadDirectory(dataDir / kLevelFolder, error);
+  if (!tables) return false;
+  tables_ = std::move(*tables);
+  levelSettingsFile_ = dataDir / kLevelSettingsFile;
+  offlineSettingsFile_ = dataDir / kOfflineSettingsFile;
+  if (!ReadText(levelSettingsFile_, levelSettings_, error)) return false;
+  if (!ReadText(offlineSettingsFile_, offlineSettings_, error)) return false;
+
+  // Settings are checked now, on a template that runs no hooks, so a broken file stops the start.
+  GameObject* probe = GameObject::CreateTemplate("Settings Check");
+  bool ok = LevelSettings::Apply(*probe->AddComponent<LevelController>(), levelSettings_,
+                                 levelSettingsFile_.string(), error) &&
+            OfflineIncomeSettings::Apply(*probe->AddComponent<OfflineIncomeController>(),
+                                         offlineSettings_, offlineSettingsFile_.string(), error);
+  DestroyImmediate(probe);
+  return ok;
+}
+
+void ProgressSceneBuilder::Build(Scene& scene) const {
+  Canvas* canvas = UiFactory::CreateCanvas("Hud Canvas", &scene, {1080, 1920}, 0, 10);
+  Transform& root = canvas->transform();
+  std::string error;
+
+  GameObject* levelObject = GameObject::Create("Global Level", &scene);
+  levelObject->SetActive(false);
+  auto* level = levelObject->AddComponent<LevelController>();
+  level->settingsData = tables_;
+  if (!LevelSettings::Apply(*level, levelSettings_, levelSettingsFile_.string(), error)) {
+    Log::Error(error);
+  }
+  BuildLevelBar(root, *level);
+  level->window = BuildRewardWindow(root, "LevelUpWindow");
+
+  GameObject* offlineObject = GameObject::Create("Offline Income", &scene);
+  offlineObject->SetActive(false);
+  auto* offline = offlineObject->AddComponent<OfflineIncomeController>();
+  if (!OfflineIncomeSettings::Apply(*offline, offlineSettings_, offlineSettingsFile_.string(),
+                                    error)) {
+    Log::Error(error);
+  }
+  offline->offlineWindow = BuildRewardWindow(root, "OfflineWindow");
+
+  levelObject->SetActive(true);
+  offlineObject->SetActive(true);
+}
+
+}  // namespace tuft

@@ -1,0 +1,35 @@
+#pragma once
+// The progress part of the scene "Game": the interface canvas with the global level's bar and the
+// reward windows, the global level with its tables per stage, and the offline income. Reads and
+// checks data/levels/ and data/economy/offline.json before the run; builds before the economy part,
+// which links the game controller to these objects.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/LevelTable.h"
+
+namespace tuft {
+
+class Scene;
+
+class ProgressSceneBuilder {
+ public:
+  static constexpr const char* kLevelFolder = "levels";
+  static constexpr const char* kLevelSettingsFile = "levels/level.json";
+  static constexpr const char* kOfflineSettingsFile = "economy/offline.json";
+
+  // False with one line in `error` naming the file, the JSON path and the problem.
+  bool Load(const std::filesystem::path& dataDir, std::string& error);
+  // Needs a successful Load.
+  void Build(Scene& scene) const;
+
+ private:
+  std::vector<LevelTable> tables_;
+  std::string levelSettings_;
+  std::string offlineSettings_;
+  std::filesystem::path levelSettingsFile_;
+  std::filesystem::path offlineSettingsFile_;
+};
+
+}  // namespace tuft

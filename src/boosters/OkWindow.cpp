@@ -1,0 +1,50 @@
+#include "boosters/OkWindow.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace tuft {
+
+OkWindow::OkWindow(const OkWindow& other)
+    : Component(other),
+      okWindow(other.okWindow),
+      descriptionText(other.descriptionText),
+      labelText(other.labelText),
+      okButtonText(other.okButtonText) {}
+
+void OkWindow::Show(const std::string& text, const std::string& label, const std::string& okText) {
+  if (IsShow()) return;
+  gameObject().SetActive(true);
+  const std::pair<Text*, const std::string*> targets[] = {
+      {descriptionText.Get(), &text}, {labelText.Get(), &label}, {okButtonText.Get(), &okText}};
+  for (const auto& [target, value] : targets) {
+    if (target && !value->empty()) target->SetText(*value);
+  }
+}
+
+void OkWindow::Close() {
+  if (IsShow()) gameObject().SetActive(false);
+}
+
+bool OkWindow::IsShow() const { return HasOwner() && gameObject().ActiveSelf(); }
+
+void OkWindow::OnOkClick() {
+  Close();
+  OkClicked.Invoke();
+}
+
+void OkWindow::Awake() {
+  if (Button* button = okWindow.Get()) button->onClick.Add(this, &OkWindow::OnOkClick);
+}
+
+void OkWindow::RemapReferences(const CloneMap& map) {
+  okWindow = map.Map(okWindow);
+  descriptionText = map.Map(descriptionText);
+  labelText = map.Map(labelText);
+  okButtonText = map.Map(okButtonText);
+}
+
+}  // namespace tuft

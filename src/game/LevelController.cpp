@@ -1,0 +1,270 @@
+#include "game/LevelController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/SoundsController.h"
+#include "boosters/RewardCaption.h"
+#include "boosters/SimpleAndRewardWindow.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ValueStoreUtils.h"
+#include "ui/AbbrevationUtility.h"
+#include "utilities/StringExtension.h"
+
+namespace tuft {
+
+namespace {
+
+std::string TranslationOrEmpty(const std::string& term) {
+  std::string text;
+  if (!term.empty() && Localization::Instance().TryGetTranslation(term, text)) return text;
+  return {};
+}
+
+void PlaySound(SoundType type) {
+  if (SoundsController* sounds = SoundsController::Instance()) sounds->Play(type);
+}
+
+const LevelTable& EmptyTable() {
+  static const LevelTable empty;
+  return empty;
+}
+
+}  // namespace
+
+LevelController::LevelController(const LevelController& other)
+    : Component(other),
+      settingsData(other.settingsData),
+      label(other.label),
+      levelLocTerm(other.levelLocTerm),
+      labelFormat(other.labelFormat),
+      maxLevelLocTerm(other.maxLevelLocTerm),
+      maxLevelText(other.maxLevelText),
+      useMaskFilled(other.useMaskFilled),
+      progressBar(other.progressBar),
+      mask(other.mask),
+      levelUpButton(other.levelUpButton),
+      levelButtonText(other.levelButtonText),
+      levelUpButtonAnimator(other.levelUpButtonAnimator),
+      window(other.window),
+      rewardedMultiplier(other.rewardedMultiplier),
+      showProgressText(other.showProgressText),
+      progressText(other.progressText),
+      showProgressTextInPercent(other.showProgressTextInPercent),
+      collectLocTerm(other.collectLocTerm),
+      simpleTextButtonFormat(other.simpleTextButtonFormat),
+      rewardetButtonTextFormat(other.rewardetButtonTextFormat),
+      activeColorTextButton(other.activeColorTextButton),
+      inactiveColorTextButton(other.inactiveColorTextButton),
+      levelProgresCurve(other.levelProgresCurve),
+      InstantLevelUp(other.InstantLevelUp) {}
+
+LevelController::~LevelController() { Unsubscribe(); }
+
+void LevelController::Awake() {
+  SetLevelUpButtonState(false);
+  if (Button* button = levelUpButton.Get()) {
+    button->onClick.Add(this, &LevelController::OnLevelUpClick);
+  }
+  if (SimpleAndRewardWindow* choice = window.Get()) {
+    simpleToken = choice->SimpleClicked.Add([this] { OnSimpleButton(); });
+    rewardToken = choice->RewardClicked.Add([this](float id) { OnRewardButton(id); });
+    subscribedWindow = choice;
+  }
+  if (!showProgressText) {
+    if (Text* caption = progressText.Get()) caption->gameObject().SetActive(false);
+  }
+}
+
+void LevelController::OnDestroy() { Unsubscribe(); }
+
+void LevelController::Unsubscribe() {
+  if (SimpleAndRewardWindow* choice = subscribedWindow.Get()) {
+    choice->SimpleClicked.Remove(simpleToken);
+    choice->RewardClicked.Remove(rewardToken);
+  }
+  subscribedWindow.Reset();
+}
+
+void LevelController::Init(int stage) {
+  currentField = stage;
+  if (settingsData.empty()) {
+    Log::Error("[LevelController - Init] No level tables are set: the global level stays done.");
+  }
+  SetCurrentLevel(CurrentLevel());
+  SetCurrentValue(ValueStoreUtils::GetDouble(kGlobalLevelValueKey, 0));
+}
+
+void LevelController::RestartLevel(int stage) {
+  currentField = stage;
+  SetCurrentLevel(0);
+}
+
+void LevelController::AddValue(double amount) {
+  if (buttonActive || maxLevel) return;
+  SetCurrentValue(currentValue + amount);
+}
+
+int LevelController::CurrentLevel() {
+  if (currentLevel != -1) return currentLevel;
+  if (!PlayerPrefs::HasKey(kGlobalLevelKey)) {
+    SetCurrentLevel(0);
+    return 0;
+  }
+  currentLevel = PlayerPrefs::GetInt(kGlobalLevelKey, 0);
+  return currentLevel;
+}
+
+void LevelController::SetCurrentLevel(int level) {
+  currentLevel = level;
+  PlayerPrefs::SetInt(kGlobalLevelKey, level);
+  const LevelTable& table = LevelData();
+  if (level >= 0 && level < table.LevelCount()) {
+    maxLevel = false;
+    SetCurrentValue(0);
+    currentMaxValue = table.cost[static_cast<std::size_t>(level)];
+    RefreshLabel(level);
+  } else {
+    maxLevel = true;
+    std::string text;
+    if (maxLevelLocTerm.empty() ||
+        !Localization::Instance().TryGetTranslation(maxLevelLocTerm, text)) {
+      text = maxLevelText;
+    }
+    if (Text* caption = label.Get()) caption->SetText(text);
+  }
+}
+
+void LevelController::RefreshLabel(int level) {
+  Text* caption = label.Get();
+  if (!caption) return;
+  caption->SetText(RewardCaption::Build(labelFormat, TranslationOrEmpty(levelLocTerm), level + 1));
+}
+
+void LevelController::SetCurrentValue(double value) {
+  if (SimpleAndRewardWindow* choice = window.Get(); choice && choice->IsShow()) return;
+  currentValue = std::min(value, currentMaxValue);
+  if (InstantLevelUp) currentValue = currentMaxValue;
+  float fraction = 0;
+  if (maxLevel) {
+    fraction = 1;
+  } else if (currentMaxValue > 0) {
+    fraction = static_cast<float>(currentValue / currentMaxValue);
+  }
+  const float shown = levelProgresCurve.Evaluate(fraction);
+  ShowProgress(shown);
+  if (shown == 1.0f && !maxLevel && !buttonActive) {
+    SetLevelUpButtonState(true);
+    PlaySound(SoundType::LvlUpActivate);
+    LevelCompleted.Invoke(this);
+  }
+}
+
+void LevelController::ShowProgress(float shown) {
+  if (useMaskFilled) {
+    if (Image* image = mask.Get()) image->SetFillAmount(shown);
+  } else if (Transform* bar = progressBar.Get()) {
+    Vector3 scale = bar->LocalScale();
+    scale.x = shown;
+    bar->SetLocalScale(scale);
+  }
+  if (!showProgressText) return;
+  Text* caption = progressText.Get();
+  if (!caption) return;
+  if (showProgressTextInPercent) {
+    caption->SetText(StringExtension::FormatWith("{0}/{1}", static_cast<int>(shown * 100), 100));
+  } else {
+    caption->SetText(AbbrevationUtility::AbbreviateNumber(currentValue, true) + "/" +
+                     AbbrevationUtility::AbbreviateNumber(currentMaxValue, true));
+  }
+}
+
+const LevelTable& LevelController::LevelData() const {
+  if (settingsData.empty()) return EmptyTable();
+  const std::size_t last = settingsData.size() - 1;
+  return settingsData[std::min(static_cast<std::size_t>(std::max(currentField, 0)), last)];
+}
+
+double LevelController::CurrentReward() {
+  const LevelTable& table = LevelData();
+  const int level = CurrentLevel();
+  if (level < 0 || level >= static_cast<int>(table.values.size())) return 0;
+  return table.values[static_cast<std::size_t>(level)];
+}
+
+void LevelController::SetLevelUpButtonState(bool active) {
+  buttonActive = active;
+  if (Button* button = levelUpButton.Get()) button->SetInteractable(active);
+  if (Text* caption = levelButtonText.Get()) {
+    caption->SetColor(active ? activeColorTextButton : inactiveColorTextButton);
+  }
+  if (Animator* animator = levelUpButtonAnimator.Get()) animator->SetBool("Active", active);
+}
+
+void LevelController::OnLevelUpClick() {
+  const double reward = CurrentReward();
+  PlaySound(SoundType::LvlUp);
+  if (SimpleAndRewardWindow* choice = window.Get()) {
+    const std::string word = TranslationOrEmpty(collectLocTerm);
+    choice->Show("", "",
+                 RewardCaption::Build(simpleTextButtonFormat, word,
+                                      AbbrevationUtility::AbbreviateNumber(reward, true)),
+                 RewardCaption::Build(rewardetButtonTextFormat, word,
+                                      AbbrevationUtility::AbbreviateNumber(
+                                          reward * static_cast<double>(rewardedMultiplier), true)));
+  } else {
+    Log::Error("[LevelController - OnLevelUpClick] No reward window is linked.");
+  }
+  SetLevelUpButtonState(false);
+}
+
+void LevelController::Collect(double reward) {
+  SetCurrentLevel(CurrentLevel() + 1);
+  LevelUp.Invoke(reward);
+}
+
+void LevelController::OnSimpleButton() {
+  Collect(CurrentReward());
+  Log::Info("OnSimpleButton level controller");
+  PlaySound(SoundType::WindowButtonClick);
+}
+
+void LevelController::OnRewardButton(float /*adId*/) {
+  Collect(CurrentReward() * static_cast<double>(rewardedMultiplier));
+  Log::Info("OnRewardButton level controller");
+  PlaySound(SoundType::WindowButtonClick);
+}
+
+void LevelController::QuietActivateNormal() {
+  SetLevelUpButtonState(false);
+  OnSimpleButton();
+}
+
+void LevelController::OnApplicationPause(bool paused) {
+  if (paused) ValueStoreUtils::SetDouble(kGlobalLevelValueKey, currentValue);
+}
+
+void LevelController::OnApplicationQuit() {
+  ValueStoreUtils::SetDouble(kGlobalLevelValueKey, currentValue);
+}
+
+void LevelController::RemapReferences(const CloneMap& map) {
+  label = map.Map(label);
+  progressBar = map.Map(progressBar);
+  mask = map.Map(mask);
+  levelUpButton = map.Map(levelUpButton);
+  levelButtonText = map.Map(levelButtonText);
+  levelUpButtonAnimator = map.Map(levelUpButtonAnimator);
+  window = map.Map(window);
+  progressText = map.Map(progressText);
+}
+
+}  // namespace tuft

@@ -1,0 +1,88 @@
+#include "game/OfflineIncomeController.h"
+
+#include <algorithm>
+
+#include "boosters/RewardCaption.h"
+#include "boosters/SimpleAndRewardWindow.h"
+#include "engine/text/Localization.h"
+#include "engine/time/Clock.h"
+#include "ui/AbbrevationUtility.h"
+
+namespace tuft {
+
+OfflineIncomeController::OfflineIncomeController(const OfflineIncomeController& other)
+    : Component(other),
+      offlineWindow(other.offlineWindow),
+      rewardedOfflineIncomeMultiplier(other.rewardedOfflineIncomeMultiplier),
+      minTimeForOfflineIncome(other.minTimeForOfflineIncome),
+      maxTimeForOfflineIncome(other.maxTimeForOfflineIncome),
+      collectFormat(other.collectFormat),
+      simpleButtonFormat(other.simpleButtonFormat),
+      rewardButtonFormat(other.rewardButtonFormat) {}
+
+OfflineIncomeController::~OfflineIncomeController() { Unsubscribe(); }
+
+void OfflineIncomeController::Awake() {
+  if (SimpleAndRewardWindow* window = offlineWindow.Get()) {
+    simpleToken = window->SimpleClicked.Add([this] { OnSimpleClick(); });
+    rewardToken = window->RewardClicked.Add([this](float id) { OnRewardClick(id); });
+    subscribedWindow = window;
+  }
+}
+
+void OfflineIncomeController::OnDestroy() { Unsubscribe(); }
+
+void OfflineIncomeController::Unsubscribe() {
+  if (SimpleAndRewardWindow* window = subscribedWindow.Get()) {
+    window->SimpleClicked.Remove(simpleToken);
+    window->RewardClicked.Remove(rewardToken);
+  }
+  subscribedWindow.Reset();
+}
+
+void OfflineIncomeController::CalculateOfflineIncome(double defaultIncome, double incomePercent,
+                                                     DateTime lastSession) {
+  // A session in the future (the clock was moved back) gives a negative span, which the minimum
+  // of 0 or more refuses.
+  const auto seconds = static_cast<float>((Clock::Now() - lastSession).TotalSeconds());
+  if (minTimeForOfflineIncome > seconds) return;
+  const float paidSeconds = std::min(seconds, maxTimeForOfflineIncome);
+  currentOfflineIncome = static_cast<double>(paidSeconds) * defaultIncome * incomePercent;
+  isOfflineIncomeCalculated = true;
+}
+
+void OfflineIncomeController::CalculateOfflineIncome(double defaultIncome, DateTime lastSession) {
+  CalculateOfflineIncome(defaultIncome, 1, lastSession);
+}
+
+void OfflineIncomeController::ShowWindow() {
+  if (!isOfflineIncomeCalculated || !(currentOfflineIncome > 0)) return;
+  SimpleAndRewardWindow* window = offlineWindow.Get();
+  if (!window) return;
+  const std::string word = Localization::Instance().Translate(collectFormat);
+  const auto multiplier = static_cast<double>(rewardedOfflineIncomeMultiplier);
+  window->Show(
+      "", "",
+      RewardCaption::Build(simpleButtonFormat, word,
+                           AbbrevationUtility::AbbreviateNumber(currentOfflineIncome)),
+      RewardCaption::Build(rewardButtonFormat, word,
+                           AbbrevationUtility::AbbreviateNumber(currentOfflineIncome * multiplier),
+                           rewardedOfflineIncomeMultiplier));
+}
+
+void OfflineIncomeController::OnSimpleClick() {
+  OfflineIncomeAccrued.Invoke(currentOfflineIncome);
+  isOfflineIncomeCalculated = false;
+}
+
+void OfflineIncomeController::OnRewardClick(float /*adId*/) {
+  OfflineIncomeAccrued.Invoke(currentOfflineIncome *
+                              static_cast<double>(rewardedOfflineIncomeMultiplier));
+  isOfflineIncomeCalculated = false;
+}
+
+void OfflineIncomeController::RemapReferences(const CloneMap& map) {
+  offlineWindow = map.Map(offlineWindow);
+}
+
+}  // namespace tuft

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RewardWindowFixture.h"
+#include "boosters/OkWindow.h"
+#include "boosters/RewardWindowFactory.h"
+#include "boosters/SimpleAndRewardWindow.h"
+#include "engine/backend/OffscreenCanvas.h"
+#include "engine/backend/SceneFrame.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAutomation.h"
+
+namespace tuft {
+namespace {
+
+using rewardtest::RewardWindowTest;
+using Strings = std::vector<std::string>;
+
+class ChoiceWindowTest : public RewardWindowTest {
+ protected:
+  ChoiceWindowTest() {
+    window = BuildRewardWindow(canvas->transform(), "OfflineWindow");
+    window->SimpleClicked.Add([this] { ++simpleCount; });
+    window->RewardClicked.Add([this](float id) { rewardIds.push_back(id); });
+  }
+
+  std::string Caption(const Ref<Text>& text) const { return text->GetText(); }
+
+  SimpleAndRewardWindow* window = nullptr;
+  int simpleCount = 0;
+  std::vector<float> rewardIds;
+};
+
+TEST_F(ChoiceWindowTest, BuiltHiddenWithEnglishDefaultsAndEmptyStringsKeepThem) {
+  EXPECT_FALSE(window->IsShow());
+  EXPECT_EQ(window->gameObject().Name(), "OfflineWindow");
+  window->Show();
+  EXPECT_TRUE(window->IsShow());
+  EXPECT_EQ(Caption(window->labelText), "Reward");
+  EXPECT_EQ(Caption(window->simpleButtonText), "Collect");
+  EXPECT_EQ(Caption(window->rewardButtonText), "Collect x2");
+  EXPECT_EQ(host.Messages(), Strings{"OpenOfflineWindow"});
+}
+
+TEST_F(ChoiceWindowTest, DefaultTextsComeFromTheLocalisationTable) {
+  ASSERT_TRUE(Localization::Instance().LoadJson(
+      "en", R"({"RewardWindowTitle": "Prize", "Collect": "Take"})", "test"));
+  SimpleAndRewardWindow* local = BuildRewardWindow(canvas->transform(), "LocalWindow");
+  local->Show();
+  EXPECT_EQ(Caption(local->labelText), "Prize");
+  EXPECT_EQ(Caption(local->simpleButtonText), "Take");
+  EXPECT_EQ(Caption(local->rewardButtonText), "Collect x2") << "no translation: English";
+}
+
+TEST_F(ChoiceWindowTest, ShownTwiceKeepsTheFirstCaptionsButTellsTheHostEachTime) {
+  window->Show("", "", "collect 36K", "collect x2 72K");
+  window->Show("body", "title", "collect 1K", "collect x2 2K");
+  EXPECT_EQ(Caption(window->simpleButtonText), "collect 36K");
+  EXPECT_EQ(Caption(window->rewardButtonText), "collect x2 72K");
+  EXPECT_EQ(Caption(window->labelText), "Reward");
+  EXPECT_EQ(host.Messages(), (Strings{"OpenOfflineWindow", "OpenOfflineWindow"}));
+
+  window->Close();
+  window->Show("", "", "collect 1K");
+  EXPECT_EQ(Caption(window->simpleButtonText), "collect 1K") << "a new showing takes new texts";
+  EXPECT_EQ(Caption(window->rewardButtonText), "collect x2 72K") << "empty keeps the earlier one";
+}
+
+TEST_F(ChoiceWindowTest, ThePlainButtonClosesThenAnswersOnce) {
+  window->Show();
+  bool shownInHandler = true;
+  window->SimpleClicked.Add([&] { shownInHandler = window->IsShow(); });
+  ASSERT_TRUE(UiAutomation::Click(*window->simpleButton));
+  EXPECT_EQ(simpleCount, 1);
+  EXPECT_FALSE(shownInHandler) << "closed before the event";
+  window->OnSimpleClick();
+  EXPECT_EQ(simpleCount, 1) << "a hidden window does not answer";
+  window->Close();
+  EXPECT_EQ(simpleCount, 1) << "closing raises nothing";
+}
+
+TEST_F(ChoiceWindowTest, TheRewardButtonGoesThroughTheHostAndTheRewardedVideo) {
+  window->Show();
+  ASSERT_TRUE(UiAutomation::Click(*window->rewardButton));
+  EXPECT_EQ(host.Messages(), (Strings{"OpenOfflineWindow", "RewardOfflineWindowBtn"}));
+  Frames(30);
+  EXPECT_TRUE(rewardIds.empty()) << "nothing before the host answers";
+  EXPECT_TRUE(window->IsShow());
+
+  HostAnswers("OfflineWindowBtn");
+  Frames(12);
+  ASSERT_EQ(rewardIds.size(), 1u);
+  EXPECT_FALSE(window->IsShow());
+  EXPECT_EQ(simpleCount, 0);
+
+  Frames(30);
+  EXPECT_EQ(rewardIds.size(), 1u) << "the window stops listening to the facade";
+}
+
+TEST_F(ChoiceWindowTest, ThePlainChoiceWhileTheAdvertisementIsPendingEndsTheRewardPath) {
+  window->Show();
+  window->OnRewardClick();
+  ASSERT_TRUE(UiAutomation::Click(*window->simpleButton));
+  EXPECT_EQ(simpleCount, 1);
+
+  HostAnswers("OfflineWindowBtn");
+  Frames(30);
+  EXPECT_EQ(simpleCount, 1);
+  EXPECT_TRUE(rewardIds.empty());
+  EXPECT_FALSE(window->IsShow());
+}
+
+TEST_F(ChoiceWindowTest, AHostAnswerAfterTheWindowIsGoneIsHarmless) {
+  window->Show();
+  window->OnRewardClick();
+  Destroy(&window->gameObject());
+  Frames(1);
+  HostAnswers("OfflineWindowBtn");
+  Frames(30);
+  EXPECT_TRUE(rewardIds.empty());
+}
+
+TEST_F(ChoiceWindowTest, TheShownWindowIsDrawnOverTheGameAndTheHiddenOneIsNot) {
+  Screen::SetSize(540, 960);
+  // The game behind the window: a white screen on a canvas drawn below the windows' one.
+  Canvas* game = UiFactory::CreateCanvas("Game", nullptr, {1080, 1920}, 0, -1);
+  RectTransform::Of(
+      UiFactory::CreateImage("Field", game->transform(), Color::White())->gameObject())
+      .Stretch();
+  auto Render = [this] {
+    engine.Frame(rewardtest::kFrame);
+    std::string error;
+    auto target = OffscreenCanvas::Create(540, 960, error);
+    EXPECT_TRUE(target) << error;
+    if (target) DrawSceneFrame(target->Draw());
+    return target;
+  };
+  auto hidden = Render();
+  ASSERT_TRUE(hidden);
+  const Pixel background = hidden->PixelAt(270, 300);
+  EXPECT_EQ(background, (Pixel{255, 255, 255, 255})) << "a hidden window draws nothing";
+
+  window->Show("", "", "collect 36K", "collect x2 72K");
+  auto shown = Render();
+  ASSERT_TRUE(shown);
+  // The panel's green over the dimmed background, inside the panel but clear of its labels.
+  const Pixel panel = shown->PixelAt(120, 480);
+  EXPECT_NE(panel, background);
+  EXPECT_GT(panel.g, panel.r);
+  // Outside the panel the blocker dims what is behind.
+  const Pixel dimmed = shown->PixelAt(10, 10);
+  EXPECT_NEAR(dimmed.r, 128, 2);
+}
+
+class OkWindowTest : public RewardWindowTest {
+ protected:
+  OkWindowTest() {
+    window = BuildOkWindow(canvas->transform(), "NewFieldWindow");
+    window->OkClicked.Add([this] { ++okCount; });
+  }
+  OkWindow* window = nullptr;
+  int okCount = 0;
+};
+
+TEST_F(OkWindowTest, ShowSetsGivenTextsOnceAndSendsNothingToTheHost) {
+  window->Show("Start a new field?", "", "Go");
+  window->Show("other", "other", "other");
+  EXPECT_EQ(window->descriptionText->GetText(), "Start a new field?");
+  EXPECT_EQ(window->labelText->GetText(), "Notice");
+  EXPECT_EQ(window->okButtonText->GetText(), "Go");
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(OkWindowTest, TheButtonClosesAndAnswersEvenWhenHidden) {
+  window->Show();
+  ASSERT_TRUE(UiAutomation::Click(*window->okWindow));
+  EXPECT_FALSE(window->IsShow());
+  EXPECT_EQ(okCount, 1);
+  window->OnOkClick();
+  EXPECT_EQ(okCount, 2);
+}
+
+}  // namespace
+}  // namespace tuft
