@@ -41,8 +41,9 @@ Camera* BuildField(int side) {
   for (int i = 0; i < side; ++i) {
     for (int j = 0; j < side; ++j) {
       GameObject* blade = GameObject::Create("Grass", field->transform());
-      blade->transform().SetLocalPosition({spacing * (static_cast<float>(i) - side * 0.5f), 0,
-                                           spacing * (static_cast<float>(j) - side * 0.5f)});
+      const float half = static_cast<float>(side) * 0.5f;
+      blade->transform().SetLocalPosition({spacing * (static_cast<float>(i) - half), 0,
+                                           spacing * (static_cast<float>(j) - half)});
       auto* renderer = blade->AddComponent<ShapeRenderer>(Shape::Tuft, Vector2{spacing, spacing},
                                                           (i + j) % 2 ? light : dark);
       renderer->SetHeight(1);
