@@ -2,12 +2,15 @@
 
 #include <cassert>
 
+#include "boosters/OkWindow.h"
+#include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiFactory.h"
 #include "field/DronesContainer.h"
 #include "field/Grass.h"
@@ -17,6 +20,7 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
+#include "ui/ScoreView.h"
 #include "utilities/CoroutineUtils.h"
 
 namespace tuft {
@@ -92,6 +96,15 @@ json GameDump(const Ref<GameController>& controller) {
     }
   }
   dump["drones"] = drones;
+  json windows = json::object();
+  for (SimpleAndRewardWindow* window : FindObjectsOfType<SimpleAndRewardWindow>(true)) {
+    windows[window->gameObject().Name()] = window->IsShow();
+  }
+  for (OkWindow* window : FindObjectsOfType<OkWindow>(true)) {
+    windows[window->gameObject().Name()] = window->IsShow();
+  }
+  dump["windows"] = windows;
+  dump["ui"] = UiAutomation::ListJson();
   return dump;
 }
 
@@ -141,6 +154,7 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
   controller->field = FindObjectOfType<GrassField>();
   controller->dronesContainer = FindObjectOfType<DronesContainer>();
   controller->money = money;
+  controller->moneyView = FindObjectOfType<ScoreView>();
   controller->level = FindObjectOfType<LevelController>();
   controller->offlineIncomeController = FindObjectOfType<OfflineIncomeController>();
   controller->cheatsEnable = cheats;

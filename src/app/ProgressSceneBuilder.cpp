@@ -10,12 +10,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/LevelBarFactory.h"
 #include "game/LevelController.h"
 #include "game/LevelSettings.h"
 #include "game/OfflineIncomeController.h"
 #include "game/OfflineIncomeSettings.h"
+#include "ui/ScoreView.h"
 
 namespace tuft {
 namespace {
@@ -30,6 +33,34 @@ bool ReadText(const std::filesystem::path& file, std::string& text, std::string&
   buffer << in.rdbuf();
   text = buffer.str();
   return true;
+}
+
+// The balance at the top of the screen, with the floating "+" labels flying into it.
+void BuildMoneyView(Transform& canvas) {
+  Text* label = UiFactory::CreateText("Money", canvas, "0", 72, {700, 100});
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  RectTransform::Of(label->gameObject()).Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {700, 100}, {0, -36});
+
+  GameObject* partTemplates = GameObject::CreateTemplate("Money Parts");
+  Text* part = UiFactory::CreateText("MoneyPart", partTemplates->transform(), "", 48, {400, 70});
+  part->SetAlignment(TextAnchor::MiddleCenter);
+  part->SetRaycastTarget(false);
+
+  GameObject& object = label->gameObject();
+  object.SetActive(false);
+  auto* view = object.AddComponent<ScoreView>();
+  view->scoreText = label;
+  view->scorePartParent = &canvas;
+  view->scorePartPrefab = part;
+  view->scorePartCenterOffset = {0, -60};
+  view->offsetRandomBox = {240, 80};
+  view->scorePartsOffset = {0, -260};
+  view->angleRandomRange = 10;
+  view->scorePartsColorInMove = Gradient::Solid(Color(1, 0.95f, 0.55f, 1));
+  view->scoreFormat = "${0}";
+  view->scorePartFormat = "+{0}";
+  object.SetActive(true);
 }
 
 }  // namespace
@@ -56,6 +87,7 @@ bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::strin
 void ProgressSceneBuilder::Build(Scene& scene) const {
   Canvas* canvas = UiFactory::CreateCanvas("Hud Canvas", &scene, {1080, 1920}, 0, 10);
   Transform& root = canvas->transform();
+  BuildMoneyView(root);
   std::string error;
 
   GameObject* levelObject = GameObject::Create("Global Level", &scene);
