@@ -1,0 +1,52 @@
+// The assembled scene "Game" as a player meets it: a drag over the field cuts and pays, the
+// balance shows at the top, the global level fills, and the dump reports all of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "support/AppRun.h"
+#include "support/TempDir.h"
+
+namespace tuft {
+namespace {
+
+using nlohmann::json;
+
+TEST(GameSceneTest, ADragCutsPaysFillsTheLevelAndShowsInTheDump) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "s.jsonl",
+                     "{\"frames\": 10}\n"
+                     "{\"pointer\": \"down\", \"x\": 150, \"y\": 300}\n"
+                     "{\"frames\": 2}\n"
+                     "{\"pointer\": \"move\", \"x\": 400, \"y\": 600}\n"
+                     "{\"frames\": 2}\n"
+                     "{\"pointer\": \"up\", \"x\": 400, \"y\": 600}\n"
+                     "{\"frames\": 90}\n"
+                     "{\"dump\": \"" + (dir / "d.json").string() + "\"}\n");
+  const auto run = testing::RunAppWith({"--headless", "--seed", "4", "--save-dir",
+                                        (dir / "save").string(), "--script",
+                                        (dir / "s.jsonl").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const json dump = json::parse(testing::ReadFile(dir / "d.json"));
+  const json& game = dump["game"];
+  const int cuts = game["field"]["cuts"]["Finger"].get<int>();
+  EXPECT_GT(cuts, 20) << "the drag crosses the field";
+  EXPECT_EQ(game["field"]["blades"], 960);
+  EXPECT_LT(game["field"]["grown"].get<int>(), 960);
+  EXPECT_GT(game["balance"].get<double>(), 0);
+  EXPECT_DOUBLE_EQ(game["globalProgress"].get<double>(), game["balance"].get<double>())
+      << "every income also fills the global level";
+  EXPECT_EQ(game["windows"], (json{{"LevelUpWindow", false}, {"OfflineWindow", false}}));
+
+  const json& ui = game["ui"];
+  auto money = std::find_if(ui.begin(), ui.end(),
+                            [](const json& entry) { return entry["path"] == "Hud Canvas/Money"; });
+  ASSERT_NE(money, ui.end()) << ui;
+  EXPECT_EQ((*money)["text"].get<std::string>().front(), '$');
+  EXPECT_NE((*money)["text"], "$0.0") << "the count-up has reached the label";
+}
+
+}  // namespace
+}  // namespace tuft
