@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -32,6 +33,7 @@ void OkWindow::Close() {
 bool OkWindow::IsShow() const { return HasOwner() && gameObject().ActiveSelf(); }
 
 void OkWindow::OnOkClick() {
+  Haptics::MediumImpact();
   Close();
   OkClicked.Invoke();
 }

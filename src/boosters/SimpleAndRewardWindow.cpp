@@ -1,6 +1,7 @@
 #include "boosters/SimpleAndRewardWindow.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/Ad.h"
@@ -62,6 +63,7 @@ void SimpleAndRewardWindow::OnRewardClick() {
 
 void SimpleAndRewardWindow::OnHostReward() {
   if (!IsShow()) return;
+  Haptics::MediumImpact();
   // A second answer of the host while a video is under way would otherwise pay twice.
   if (!waitingForRewarded_) {
     Ad::RewardedClosed.Add(this, &SimpleAndRewardWindow::OnRewardedClosed);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/Animator.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Localization.h"
@@ -212,6 +213,7 @@ void LevelController::SetLevelUpButtonState(bool active) {
 void LevelController::OnLevelUpClick() {
   const double reward = CurrentReward();
   PlaySound(SoundType::LvlUp);
+  Haptics::MediumImpact();
   if (SimpleAndRewardWindow* choice = window.Get()) {
     const std::string word = TranslationOrEmpty(collectLocTerm);
     choice->Show("", "",

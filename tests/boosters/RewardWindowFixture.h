@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Localization.h"
@@ -26,9 +27,17 @@ namespace tuft::rewardtest {
 constexpr float kFrame = 1.0f / 60;
 constexpr const char* kReceiverName = "AndroidReceiver";
 
+// Counts the haptic pulses the windows ask for.
+class PulseCounter final : public HapticDevice {
+ public:
+  void Pulse(float, float) override { ++pulses; }
+  int pulses = 0;
+};
+
 class RewardWindowTest : public ::testing::Test {
  protected:
   RewardWindowTest() {
+    Haptics::SetDevice(&haptics);
     ResetBridge();
     PlayerPrefs::SetStore(store.get());
     Clock::SetFixed(DateTime(2026, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc));
@@ -43,6 +52,7 @@ class RewardWindowTest : public ::testing::Test {
     Localization::Instance().Clear();
     Clock::Reset();
     PlayerPrefs::SetStore(nullptr);
+    Haptics::SetDevice(nullptr);
   }
 
   static void ResetBridge() {
@@ -55,6 +65,8 @@ class RewardWindowTest : public ::testing::Test {
   static void HostAnswers(const std::string& type) {
     AndroidHost::SendMessage(kReceiverName, "GetAndroidMsg", "Reward" + type);
   }
+
+  PulseCounter haptics;
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {

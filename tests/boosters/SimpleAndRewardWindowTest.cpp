@@ -93,8 +93,10 @@ TEST_F(ChoiceWindowTest, TheRewardButtonGoesThroughTheHostAndTheRewardedVideo) {
   Frames(30);
   EXPECT_TRUE(rewardIds.empty()) << "nothing before the host answers";
   EXPECT_TRUE(window->IsShow());
+  EXPECT_EQ(haptics.pulses, 0);
 
   HostAnswers("OfflineWindowBtn");
+  EXPECT_EQ(haptics.pulses, 1) << "the answer of the host pulses once";
   Frames(12);
   ASSERT_EQ(rewardIds.size(), 1u);
   EXPECT_FALSE(window->IsShow());
@@ -183,6 +185,7 @@ TEST_F(OkWindowTest, TheButtonClosesAndAnswersEvenWhenHidden) {
   ASSERT_TRUE(UiAutomation::Click(*window->okWindow));
   EXPECT_FALSE(window->IsShow());
   EXPECT_EQ(okCount, 1);
+  EXPECT_EQ(haptics.pulses, 1);
   window->OnOkClick();
   EXPECT_EQ(okCount, 2);
 }
