@@ -1,7 +1,5 @@
 #include "field/Grass.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -9,15 +7,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ShapeRenderer.h"
-#include "engine/time/Time.h"
 #include "field/GrassFieldParticleController.h"
 #include "field/GrassRegrowth.h"
 
 namespace tuft {
 namespace {
 constexpr std::int32_t kBurstParticles = 10;
-// World units a regrowing blade rises before its trigger is moved after it.
-constexpr float kColliderFollowStep = 0.05f;
 }  // namespace
 
 // A clone is a fresh blade of the template: its owner, placement and regrowth are its own.
@@ -80,42 +75,28 @@ void Grass::VisualDestroy() {
 // The path is worked out in the parent's space once, so a step costs a curve lookup and a local
 // placement.
 void Grass::HideAndGrowRoutine(float duration) {
-  timer_ = 0;
-  duration_ = duration;
-  shownFactor_ = -1;
-  syncedFactor_ = -1;
   const Vector3 sunk = targetPosition_ + Vector3(0, -1, 0) * modelSize;
   const Transform* parent = grassTransform_->Parent();
-  from_ = parent ? parent->InverseTransformPoint(sunk) : sunk;
-  to_ = parent ? parent->InverseTransformPoint(targetPosition_) : targetPosition_;
+  const Vector3 from = parent ? parent->InverseTransformPoint(sunk) : sunk;
+  const Vector3 to = parent ? parent->InverseTransformPoint(targetPosition_) : targetPosition_;
   // As a task cannot start on an inactive object, an inactive blade does not regrow.
   if (!gameObject().ActiveInHierarchy()) return;
   regrowing_ = true;
-  if (GrowStep()) {
-    GrassRegrowth::Instance().Add(*this);
-  } else {
-    regrowing_ = false;
-  }
+  if (!GrassRegrowth::Instance().Start(*this, duration, from, to)) regrowing_ = false;
 }
 
-// The trigger is static and follows the blade in steps of kColliderFollowStep, and exactly at
-// both ends: a few dozen collider updates a regrowth instead of one a frame.
-bool Grass::GrowStep() {
-  if (!(timer_ < duration_)) return false;
-  timer_ = std::min(timer_ + Time::DeltaTime() * growSpeedScale_, duration_);
-  growDelta_ = timer_ / duration_;
-  const float factor = Mathf::Clamp01(growCurve.Evaluate(timer_ / duration_));
-  if (factor != shownFactor_) {
-    shownFactor_ = factor;
-    grassTransform_->SetLocalPosition(Vector3::LerpUnclamped(from_, to_, factor));
+float Grass::GrowDelta() const {
+  if (regrowthSlot_ >= 0) {
+    if (const GrassRegrowth* runner = GrassRegrowth::Existing()) return runner->GrowDeltaOf(*this);
   }
-  const bool exact = syncedFactor_ < 0 || timer_ >= duration_;
-  if (factor != syncedFactor_ &&
-      (exact || std::fabs(factor - syncedFactor_) * modelSize >= kColliderFollowStep)) {
-    syncedFactor_ = factor;
-    if (Collider* collider = collider_.Get()) collider->SyncTransform();
+  return growDelta_;
+}
+
+void Grass::SetGrowSpeedScale(float scale) {
+  growSpeedScale_ = scale;
+  if (regrowthSlot_ >= 0) {
+    if (GrassRegrowth* runner = GrassRegrowth::Existing()) runner->SetSpeedScaleOf(*this, scale);
   }
-  return true;
 }
 
 void Grass::StopRegrowth() {

@@ -37,7 +37,8 @@ class Grass : public Component {
 
   // ---- Designer data (the blade template).
   float canCutDelta = 0.5f;  // growth a regrowing blade must exceed, strictly, to be cut again
-  AnimationCurve growCurve;  // growth 0..1 -> factor from the sunk to the grown position
+  AnimationCurve growCurve;  // growth 0..1 -> factor from the sunk to the grown position; read as a
+                             // regrowth starts
   std::string destroyParticleName = "GrassDestroyParticle";
   Ref<ShapeRenderer> meshRenderer;  // its material is replaced by UpdateColor
   float modelSize = 1.172366f;      // depth of the sunk position below the grown one
@@ -57,11 +58,11 @@ class Grass : public Component {
   double TimeForGrow() const { return timeForGrow_; }
   // Acts from the next frame of a running regrowth.
   float GrowSpeedScale() const { return growSpeedScale_; }
-  void SetGrowSpeedScale(float scale) { growSpeedScale_ = scale; }
+  void SetGrowSpeedScale(float scale);
 
   bool CanCut() const;
   Vector3 TargetPosition() const { return targetPosition_; }
-  float GrowDelta() const { return growDelta_; }
+  float GrowDelta() const;
   bool IsRegrowing() const { return regrowing_; }
   Color ParticleColor() const { return particleColor_; }
 
@@ -77,10 +78,8 @@ class Grass : public Component {
 
   // The regrowth routine: starts it and runs its first step.
   void HideAndGrowRoutine(float duration);
-  // One step of the running regrowth; false once it is over (the frame after reaching the top).
-  bool GrowStep();
   void StopRegrowth();
-  bool Sunk() const { return regrowing_ && !(growDelta_ > canCutDelta); }
+  bool Sunk() const { return regrowing_ && !(GrowDelta() > canCutDelta); }
 
   // Taken at creation (or at Init, for a blade that has not woken).
   Transform* grassTransform_ = nullptr;
@@ -92,16 +91,10 @@ class Grass : public Component {
   Vector3 targetPosition_;
   Color particleColor_ = Color::Clear();
 
-  // The running regrowth; its path is in the parent's space.
+  // The running regrowth's state is held by GrassRegrowth while the blade is in it; growDelta_
+  // is the growth it left with.
   bool regrowing_ = false;
-  float timer_ = 0;
-  float duration_ = 0;
-  float shownFactor_ = -1;   // curve factor last placed, -1 before the first step
-  float syncedFactor_ = -1;  // curve factor the collider was last moved to
-  Vector3 from_;
-  Vector3 to_;
-  int regrowthSlot_ = -1;       // in GrassRegrowth, -1 when not there
-  long long regrowthFrame_ = 0;  // frame in which the regrowth started
+  int regrowthSlot_ = -1;  // in GrassRegrowth, -1 when not there
 };
 
 }  // namespace tuft

@@ -161,9 +161,11 @@ void PhysicsWorld::Impl::CollectPairs() {
       std::uint32_t mask = Layers::CollisionMask(body.layer);
       if (mask == 0) continue;
       grid.ForEachInBounds(body.shape.bounds, [&](physics_detail::TriggerGrid::Handle h) {
+        // The shapes sit in the grid itself; the owner's layer is a walk to its object, so it is
+        // read only for the few that overlap.
+        if (!physics_detail::Overlaps(body.shape, grid.Shape(h))) return;
         std::uint32_t owner = grid.Owner(h);
-        if (!LayerMask(mask).Contains(records[owner].collider->gameObject().Layer())) return;
-        if (physics_detail::Overlaps(body.shape, grid.Shape(h)))
+        if (LayerMask(mask).Contains(records[owner].collider->gameObject().Layer()))
           add(slot, owner, true, kNoManifold);
       });
     }
