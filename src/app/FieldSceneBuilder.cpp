@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "app/FieldCameraFit.h"
-#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -12,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
-#include "field/DrawSettingsData.h"
 #include "field/DronesContainer.h"
 #include "field/FieldLayers.h"
 #include "field/Grass.h"
@@ -21,38 +19,10 @@
 #include "field/Saw.h"
 #include "field/SawPrefabsSettings.h"
 #include "field/data/FieldTemplates.h"
-#include "game/GameController.h"
 #include "utilities/particles/ParticleEffectsControllerData.h"
 
 namespace tuft {
 namespace {
-
-// Builds the first stage's grid and flies the debug drones at the first frame, as the game
-// controller does at its start; it steps aside when the scene has a game controller.
-class FirstStageStandIn : public Component {
-  TUFT_COMPONENT(FirstStageStandIn)
- public:
-  FirstStageStandIn() { UseFrameHooks(0); }
-
-  Ref<GrassField> field;
-  Ref<DronesContainer> container;
-  StageSettings stage;
-  Ref<Grass> firstKind;
-  int debugDrones = 0;
-
-  void Start() override {
-    if (FindObjectOfType<GameController>() || !field || !firstKind) return;
-    field->GenerateNewStage(stage, *firstKind);
-    field->SetAllGrassesGrowSpeed(firstKind->TimeForGrow());
-    if (!container || !container->dronesPrefabs) return;
-    for (int n = 1; n <= debugDrones; ++n) {
-      const std::optional<UpgradeType> type = DroneUpgrade(n);
-      if (!type) break;
-      const Saw* prefab = container->dronesPrefabs->Find(*type, 0);
-      container->CreateDrone(*type, prefab ? prefab->speed : 1.0);
-    }
-  }
-};
 
 }  // namespace
 
@@ -65,15 +35,11 @@ bool FieldSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& 
   }
   FieldData::FieldSceneData data;
   if (!FieldData::FieldSceneData::Load(dataDir, data, error)) return false;
-  std::shared_ptr<DrawSettingsData> colouring =
-      DrawSettingsData::Load(dataDir / kFirstStageFile, dataDir, error);
-  if (!colouring) return false;
   auto particles = Utilities::Particles::ParticleEffectsControllerData::Load(
       dataDir / kParticleCatalogue, dataDir / kParticleTemplates, error);
   if (!particles) return false;
 
   data_ = std::move(data);
-  firstStage_ = StageSettings{std::move(colouring), 1.0f, {}};
   particles_ = std::move(particles);
   plants_.clear();
   for (const FieldData::GrassTemplate& grass : data_.grasses) {
@@ -83,7 +49,7 @@ bool FieldSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& 
   return true;
 }
 
-void FieldSceneBuilder::Build(Scene& scene, int debugDrones) const {
+void FieldSceneBuilder::Build(Scene& scene) const {
   assert(drones_ && "FieldSceneBuilder::Build needs a successful Load");
   FitCamera(scene);
   BuildGround(scene);
@@ -114,13 +80,6 @@ void FieldSceneBuilder::Build(Scene& scene, int debugDrones) const {
   container->dronesPrefabs = drones_;
   container->spawnOffset = data_.arena.spawnCenter;
   container->spawnSize = data_.arena.spawnSize;
-
-  auto* standIn = GameObject::Create("FirstStageStandIn", &scene)->AddComponent<FirstStageStandIn>();
-  standIn->field = field;
-  standIn->container = container;
-  standIn->stage = firstStage_;
-  standIn->firstKind = plants_.front();
-  standIn->debugDrones = debugDrones;
 }
 
 void FieldSceneBuilder::FitCamera(Scene& scene) const {

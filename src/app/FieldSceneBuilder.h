@@ -1,18 +1,14 @@
 #pragma once
-// The field part of the scene "Game": reads the field's designer data (data/field/), the first
-// stage's colouring (data/stages/stage_1.json) and the cut-burst templates (data/particles/) once,
-// before the run starts, and adds to the scene the ground, the walls, the grass field, the drones'
-// container and the cut-particle controller, and fits the main camera to the field. In a scene
-// without a game controller, a stand-in builds the first stage's grid at the first frame and
-// creates the debug drones asked for on the command line (--drones N: Drone1 ... DroneN); with
-// one, the controller does both at its start.
+// The field part of the scene "Game": reads the field's designer data (data/field/) and the
+// cut-burst templates (data/particles/) once, before the run starts, and adds to the scene the
+// ground, the walls, the grass field, the drones' container and the cut-particle controller, and
+// fits the main camera to the field. The game controller builds the stage's grid and the drones.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "field/data/FieldSceneData.h"
-#include "game/StageSettings.h"
 
 namespace tuft {
 
@@ -25,15 +21,14 @@ class ParticleEffectsControllerData;
 
 class FieldSceneBuilder {
  public:
-  static constexpr const char* kFirstStageFile = "stages/stage_1.json";
   static constexpr const char* kParticleCatalogue = "particles/field.json";
   static constexpr const char* kParticleTemplates = "particles/templates";
 
   // Needs the current engine (the templates are its objects). False with one line in `error`
   // naming the file, the JSON path and the problem.
   bool Load(const std::filesystem::path& dataDir, std::string& error);
-  // Needs a successful Load. `debugDrones` is for a scene without a game controller.
-  void Build(Scene& scene, int debugDrones = 0) const;
+  // Needs a successful Load. The game controller generates the stage's grid at its start.
+  void Build(Scene& scene) const;
 
   const FieldData::FieldSceneData& Data() const { return data_; }
   const std::vector<Ref<Grass>>& GrassTemplates() const { return plants_; }
@@ -44,7 +39,6 @@ class FieldSceneBuilder {
   void FitCamera(Scene& scene) const;
 
   FieldData::FieldSceneData data_;
-  StageSettings firstStage_;
   std::vector<Ref<Grass>> plants_;
   std::shared_ptr<SawPrefabsSettings> drones_;
   std::shared_ptr<Utilities::Particles::ParticleEffectsControllerData> particles_;

@@ -118,7 +118,7 @@ int GameApp::Prepare() {
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) {
-    fieldScene_.Build(scene, 0);
+    fieldScene_.Build(scene);
     progressScene_.Build(scene);
     gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
