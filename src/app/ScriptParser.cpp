@@ -7,9 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonData.h"
+
 namespace tuft {
 namespace {
 
+using JsonData::Describe;
 using nlohmann::json;
 
 constexpr std::array<std::string_view, 8> kCommands = {"frames", "seconds", "pointer", "click",
@@ -17,15 +20,6 @@ constexpr std::array<std::string_view, 8> kCommands = {"frames", "seconds", "poi
 constexpr unsigned long long kMaxFrames = 1ULL << 53;
 constexpr std::string_view kCommandList =
     "frames, seconds, pointer, click, pause, clock, dump or quit";
-
-std::string Describe(const json& value) {
-  if (value.is_string()) return "the text " + value.dump();
-  if (value.is_boolean()) return value.dump();
-  if (value.is_number()) return "the number " + value.dump();
-  if (value.is_array()) return "an array";
-  if (value.is_object()) return "an object";
-  return "null";
-}
 
 bool IsCommand(std::string_view key) {
   for (std::string_view command : kCommands) {

@@ -1,76 +1,35 @@
 #include "audio/SoundCatalogue.h"
 
 #include <algorithm>
-#include <fstream>
-#include <initializer_list>
 #include <map>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "audio/SoundSettings.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/JsonData.h"
 
 namespace tuft {
 namespace {
 
-using nlohmann::json;
-
-// Thrown inside this file only, from the value that is wrong up to Load.
-struct DataError {
-  std::string path;
-  std::string what;
-};
+using JsonData::Describe;
+using JsonData::ExpectObject;
+using JsonData::Field;
+using JsonData::json;
 
 // The game loops these types, and a loop's period is the entry's audioClip.
 constexpr SoundType kLoopedTypes[] = {SoundType::Ambient, SoundType::RainSound};
 
-std::string Describe(const json& value) {
-  if (value.is_string()) return "the text " + value.dump();
-  if (value.is_boolean()) return value.dump();
-  if (value.is_number()) return "the number " + value.dump();
-  if (value.is_array()) return "an array";
-  if (value.is_object()) return "an object";
-  return "null";
-}
-
-void ExpectObject(const json& value, const std::string& path,
-                  std::initializer_list<const char*> fields) {
-  if (!value.is_object()) throw DataError{path, "expected an object, found " + Describe(value)};
-  for (const auto& [key, unused] : value.items()) {
-    if (std::none_of(fields.begin(), fields.end(), [&](const char* f) { return key == f; })) {
-      throw DataError{path + "." + key, "is not a known field"};
-    }
-  }
-}
-
-const json& Field(const json& object, const std::string& path, const char* name) {
-  auto found = object.find(name);
-  if (found == object.end()) throw DataError{path + "." + name, "is missing"};
-  return *found;
-}
-
 bool Flag(const json& object, const std::string& path, const char* name, bool fallback) {
   if (!object.contains(name)) return fallback;
-  const json& value = object[name];
-  if (!value.is_boolean()) {
-    throw DataError{path + "." + name, "expected true or false, found " + Describe(value)};
-  }
-  return value.get<bool>();
+  return JsonData::Boolean(object, path, name);
 }
 
 float Number(const json& value, const std::string& path, double min, double max) {
-  if (!value.is_number() || value.get<double>() < min || value.get<double>() > max) {
-    std::ostringstream range;
-    range << "expected a number from " << min << " to " << max << ", found " << Describe(value);
-    throw DataError{path, range.str()};
-  }
-  return static_cast<float>(value.get<double>());
+  return static_cast<float>(JsonData::Number(value, path, min, max));
 }
 
 float Number(const json& object, const std::string& path, const char* name, double min,
              double max) {
-  return Number(Field(object, path, name), path + "." + name, min, max);
+  return static_cast<float>(JsonData::Number(object, path, name, min, max));
 }
 
 SoundType TypeField(const json& object, const std::string& path, const char* name) {
@@ -78,9 +37,9 @@ SoundType TypeField(const json& object, const std::string& path, const char* nam
   if (value.is_string()) {
     if (auto type = ParseSoundType(value.get_ref<const std::string&>())) return *type;
   }
-  throw DataError{path + "." + name,
-                  "expected the name of a sound type such as \"CutGrassFinger\", found " +
-                      Describe(value)};
+  throw JsonDataError{
+      path + "." + name,
+      "expected the name of a sound type such as \"CutGrassFinger\", found " + Describe(value)};
 }
 
 // Loads each clip file once: entries that name the same file share its clip.
@@ -91,16 +50,17 @@ class ClipLoader {
   std::shared_ptr<AudioClip> Load(const json& value, const std::string& path) {
     const std::string name = value.is_string() ? value.get<std::string>() : "";
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
-      throw DataError{path, "expected the name of a WAV file in " + folder_.string() +
-                                ", such as \"click.wav\", found " + Describe(value)};
+      throw JsonDataError{path, "expected the name of a WAV file in " + folder_.string() +
+                                    ", such as \"click.wav\", found " + Describe(value)};
     }
     if (auto known = clips_.find(name); known != clips_.end()) return known->second;
     const std::filesystem::path file = folder_ / name;
     if (!std::filesystem::is_regular_file(file)) {
-      throw DataError{path, "names " + file.string() + ", which does not exist"};
+      throw JsonDataError{path, "names " + file.string() + ", which does not exist"};
     }
     std::shared_ptr<AudioClip> clip = AudioClip::Load(file);
-    if (!clip) throw DataError{path, "names " + file.string() + ", which is not a readable WAV file"};
+    if (!clip)
+      throw JsonDataError{path, "names " + file.string() + ", which is not a readable WAV file"};
     clips_.emplace(name, clip);
     return clip;
   }
@@ -114,21 +74,22 @@ PitchRange ReadPitchRange(const json& object, const std::string& path) {
   const std::string at = path + ".pitchRange";
   const json& value = Field(object, path, "pitchRange");
   if (!value.is_array() || value.size() != 2) {
-    throw DataError{at, "expected [min, max], two pitches, found " + Describe(value)};
+    throw JsonDataError{at, "expected [min, max], two pitches, found " + Describe(value)};
   }
   PitchRange range{Number(value[0], at + "[0]", -3, 3), Number(value[1], at + "[1]", -3, 3)};
-  if (range.min > range.max) throw DataError{at, "has its minimum above its maximum"};
+  if (range.min > range.max) throw JsonDataError{at, "has its minimum above its maximum"};
   return range;
 }
 
 Sound ReadSound(const json& entry, const std::string& path, ClipLoader& clips) {
-  ExpectObject(entry, path,
-               {"soundType", "isSoundEnabled", "audioClip", "audioClipsList",
-                "useRandomAudioClipsRange", "soundVolume", "pitch", "pitchRange", "usePitchRange",
-                "hasDelay", "delay"});
+  ExpectObject(
+      entry, path,
+      {"soundType", "isSoundEnabled", "audioClip", "audioClipsList", "useRandomAudioClipsRange",
+       "soundVolume", "pitch", "pitchRange", "usePitchRange", "hasDelay", "delay"});
   Sound sound;
   sound.soundType = TypeField(entry, path, "soundType");
-  if (!entry.contains("isSoundEnabled")) throw DataError{path + ".isSoundEnabled", "is missing"};
+  if (!entry.contains("isSoundEnabled"))
+    throw JsonDataError{path + ".isSoundEnabled", "is missing"};
   sound.isSoundEnabled = Flag(entry, path, "isSoundEnabled", false);
   sound.soundVolume = Number(entry, path, "soundVolume", 0, 1);
 
@@ -138,18 +99,19 @@ Sound ReadSound(const json& entry, const std::string& path, ClipLoader& clips) {
   if (entry.contains("audioClip")) {
     sound.audioClip = clips.Load(entry["audioClip"], path + ".audioClip");
   } else if (looped) {
-    throw DataError{path + ".audioClip", "is missing: the game loops this sound, and the loop's "
-                                         "period is the length of audioClip"};
+    throw JsonDataError{path + ".audioClip",
+                        "is missing: the game loops this sound, and the loop's "
+                        "period is the length of audioClip"};
   } else if (!sound.useRandomAudioClipsRange) {
-    throw DataError{path + ".audioClip",
-                    "is missing (or set useRandomAudioClipsRange and list the clips in "
-                    "audioClipsList)"};
+    throw JsonDataError{path + ".audioClip",
+                        "is missing (or set useRandomAudioClipsRange and list the clips in "
+                        "audioClipsList)"};
   }
   if (sound.useRandomAudioClipsRange || entry.contains("audioClipsList")) {
     const json& list = Field(entry, path, "audioClipsList");
     if (!list.is_array()) {
-      throw DataError{path + ".audioClipsList",
-                      "expected an array of WAV file names, found " + Describe(list)};
+      throw JsonDataError{path + ".audioClipsList",
+                          "expected an array of WAV file names, found " + Describe(list)};
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
       sound.audioClipsList.push_back(
@@ -174,7 +136,8 @@ std::vector<SoundsController::SoundSetting> ReadRepeatIntervals(const json& cont
   const std::string listPath = path + ".sounds";
   const json& list = controller["sounds"];
   if (!list.is_array()) {
-    throw DataError{listPath, "expected an array of {\"type\", \"delta\"}, found " + Describe(list)};
+    throw JsonDataError{listPath,
+                        "expected an array of {\"type\", \"delta\"}, found " + Describe(list)};
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string at = listPath + "[" + std::to_string(i) + "]";
@@ -183,8 +146,8 @@ std::vector<SoundsController::SoundSetting> ReadRepeatIntervals(const json& cont
                                            Number(list[i], at, "delta", 0, 60)};
     for (const auto& earlier : settings) {
       if (earlier.type == setting.type) {
-        throw DataError{at + ".type", "repeats " + SoundTypeName(setting.type) +
-                                          ": give each type one repeat interval"};
+        throw JsonDataError{at + ".type", "repeats " + SoundTypeName(setting.type) +
+                                              ": give each type one repeat interval"};
       }
     }
     settings.push_back(setting);
@@ -205,7 +168,8 @@ void Read(const json& root, const std::filesystem::path& clipFolder, SoundCatalo
 
   const json& sounds = Field(root, "$", "sounds");
   if (!sounds.is_array()) {
-    throw DataError{"$.sounds", "expected an array of sound entries, found " + Describe(sounds)};
+    throw JsonDataError{"$.sounds",
+                        "expected an array of sound entries, found " + Describe(sounds)};
   }
   ClipLoader clips(clipFolder);
   for (std::size_t i = 0; i < sounds.size(); ++i) {
@@ -213,7 +177,7 @@ void Read(const json& root, const std::filesystem::path& clipFolder, SoundCatalo
     Sound sound;
     try {
       sound = ReadSound(sounds[i], path, clips);
-    } catch (DataError& problem) {
+    } catch (JsonDataError& problem) {
       // Once the entry's type is known, the message names the entry as the designer sees it.
       if (sounds[i].is_object() && sounds[i].contains("soundType") &&
           sounds[i]["soundType"].is_string()) {
@@ -226,8 +190,8 @@ void Read(const json& root, const std::filesystem::path& clipFolder, SoundCatalo
       throw;
     }
     if (const Sound* earlier = settings->GetSound(sound.soundType)) {
-      throw DataError{path + ".soundType", "repeats " + SoundTypeName(earlier->soundType) +
-                                               ": the catalogue holds one entry per type"};
+      throw JsonDataError{path + ".soundType", "repeats " + SoundTypeName(earlier->soundType) +
+                                                   ": the catalogue holds one entry per type"};
     }
     settings->sounds.push_back(std::move(sound));
   }
@@ -239,25 +203,11 @@ void Read(const json& root, const std::filesystem::path& clipFolder, SoundCatalo
 bool SoundCatalogue::Load(const std::filesystem::path& file,
                           const std::filesystem::path& clipFolder, SoundCatalogue& catalogue,
                           std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read; is --data-dir the game's data folder?";
-    return false;
-  }
-  std::stringstream content;
-  content << in.rdbuf();
   SoundCatalogue loaded;
   try {
-    Read(json::parse(content.str()), clipFolder, loaded);
-  } catch (const json::parse_error& failure) {
-    // nlohmann starts its messages with "[json.exception.parse_error.101] ".
-    const std::string text = failure.what();
-    const auto end = text.find("] ");
-    error = file.string() + ": is not valid JSON: " +
-            (end == std::string::npos ? text : text.substr(end + 2));
-    return false;
-  } catch (const DataError& failure) {
-    error = file.string() + ": " + failure.path + " " + failure.what;
+    Read(JsonData::ParseFile(file), clipFolder, loaded);
+  } catch (const JsonDataError& failure) {
+    error = JsonData::Message(file, failure);
     return false;
   }
   catalogue = std::move(loaded);

@@ -1,7 +1,6 @@
 #include "field/data/JsonReader.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -34,56 +33,7 @@ bool InRange(double value, const NumberRange& range) {
   return value <= range.max;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
-
-JsonReader::json JsonReader::ParseFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw JsonReadError{"", "cannot be read; is --data-dir the game's data folder?"};
-  std::stringstream content;
-  content << in.rdbuf();
-  try {
-    return json::parse(content.str());
-  } catch (const json::parse_error& failure) {
-    // nlohmann starts its messages with "[json.exception.parse_error.101] ".
-    std::string text = failure.what();
-    const auto end = text.find("] ");
-    throw JsonReadError{"", "is not valid JSON: " +
-                                 (end == std::string::npos ? text : text.substr(end + 2))};
-  }
-}
-
-std::string JsonReader::Describe(const json& value) {
-  if (value.is_string()) return "the text " + value.dump();
-  if (value.is_boolean()) return value.dump();
-  if (value.is_number()) return "the number " + value.dump();
-  if (value.is_array()) return "an array";
-  if (value.is_object()) return "an object";
-  return "null";
-}
-
-void JsonReader::ExpectObject(const json& value, const std::string& path,
-                              std::initializer_list<const char*> fields) {
-  if (!value.is_object()) throw JsonReadError{path, "expected an object, found " + Describe(value)};
-  for (const auto& [key, unused] : value.items()) {
-    bool known = false;
-    for (const char* field : fields) known = known || key == field;
-    if (!known) throw JsonReadError{path + "." + key, "is not a known field"};
-  }
-}
-
-const JsonReader::json& JsonReader::Field(const json& object, const std::string& path,
-                                          const char* name) {
-  auto found = object.find(name);
-  if (found == object.end()) throw JsonReadError{Join(path, name), "is missing"};
-  return *found;
-}
 
 const JsonReader::json& JsonReader::Array(const json& object, const std::string& path,
                                           const char* name, std::size_t minSize,
@@ -130,40 +80,6 @@ std::int32_t JsonReader::Integer(const json& object, const std::string& path, co
                                               Describe(value)};
   }
   return static_cast<std::int32_t>(value.get<double>());
-}
-
-bool JsonReader::Bool(const json& object, const std::string& path, const char* name) {
-  const json& value = Field(object, path, name);
-  if (!value.is_boolean()) {
-    throw JsonReadError{Join(path, name), "expected true or false, found " + Describe(value)};
-  }
-  return value.get<bool>();
-}
-
-std::string JsonReader::Text(const json& object, const std::string& path, const char* name) {
-  const json& value = Field(object, path, name);
-  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-    throw JsonReadError{Join(path, name),
-                        "expected a text that is not empty, found " + Describe(value)};
-  }
-  return value.get<std::string>();
-}
-
-Color JsonReader::Colour(const json& object, const std::string& path, const char* name) {
-  const json& value = Field(object, path, name);
-  const std::string text = value.is_string() ? value.get<std::string>() : "";
-  const JsonReadError wrong{Join(path, name),
-                            "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", found " +
-                                Describe(value)};
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw wrong;
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-    const int high = HexDigit(text[i]);
-    const int low = HexDigit(text[i + 1]);
-    if (high < 0 || low < 0) throw wrong;
-    channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
-  }
-  return Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
 Vector2 JsonReader::Vector2Field(const json& object, const std::string& path, const char* name,

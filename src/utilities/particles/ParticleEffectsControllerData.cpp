@@ -3,13 +3,13 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
-#include "utilities/particles/JsonFields.h"
+#include "engine/core/JsonData.h"
 #include "utilities/particles/ParticleTemplateLoader.h"
 
 namespace tuft::Utilities::Particles {
 namespace {
 
-using namespace detail;
+using namespace JsonData;
 
 // A name becomes a file name, so it stays within letters, digits, '_' and '-'.
 bool IsPlainName(const std::string& name) {
@@ -28,26 +28,28 @@ struct Entry {
 
 std::vector<Entry> ReadCatalogue(const json& root) {
   ExpectObject(root, "$", {"defaultParticles"});
-  const json& list = Required(root, "$", "defaultParticles");
+  const json& list = Field(root, "$", "defaultParticles");
   if (!list.is_array()) {
-    throw DataError{"$.defaultParticles", "expected an array of entries, found " + Describe(list)};
+    throw JsonDataError{"$.defaultParticles",
+                        "expected an array of entries, found " + Describe(list)};
   }
   std::vector<Entry> entries;
   std::unordered_map<std::string, std::size_t> seen;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string at = "$.defaultParticles[" + std::to_string(i) + "]";
     ExpectObject(list[i], at, {"system", "cooldown"});
-    Entry entry{Text(Required(list[i], at, "system"), at + ".system"), 0};
+    Entry entry{Text(Field(list[i], at, "system"), at + ".system"), 0};
     if (!IsPlainName(entry.name)) {
-      throw DataError{at + ".system",
-                      "\"" + entry.name + "\" may hold only letters, digits, '_' and '-'"};
+      throw JsonDataError{at + ".system",
+                          "\"" + entry.name + "\" may hold only letters, digits, '_' and '-'"};
     }
     if (auto [it, added] = seen.emplace(entry.name, i); !added) {
-      throw DataError{at + ".system", "\"" + entry.name + "\" is already listed at [" +
-                                          std::to_string(it->second) + "]; names must be unique"};
+      throw JsonDataError{at + ".system", "\"" + entry.name + "\" is already listed at [" +
+                                              std::to_string(it->second) +
+                                              "]; names must be unique"};
     }
     entry.cooldown =
-        static_cast<float>(Number(Required(list[i], at, "cooldown"), at + ".cooldown", 0, 3600));
+        static_cast<float>(Number(Field(list[i], at, "cooldown"), at + ".cooldown", 0, 3600));
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -71,10 +73,9 @@ std::shared_ptr<ParticleEffectsControllerData> ParticleEffectsControllerData::Lo
   const std::filesystem::path& catalogue = catalogueFile;
   std::vector<Entry> entries;
   try {
-    entries = ReadCatalogue(ParseFile(catalogue.string()));
-  } catch (const DataError& failure) {
-    error =
-        catalogue.string() + ": " + (failure.path.empty() ? "" : failure.path + " ") + failure.what;
+    entries = ReadCatalogue(ParseFile(catalogue));
+  } catch (const JsonDataError& failure) {
+    error = Message(catalogue, failure);
     return nullptr;
   }
   std::vector<ParticleSystem*> built;

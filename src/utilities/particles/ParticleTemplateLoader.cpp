@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonData.h"
 #include "engine/render/ParticleSystem.h"
-#include "utilities/particles/JsonFields.h"
 
 namespace tuft::Utilities::Particles {
 namespace {
 
-using namespace detail;
+using namespace JsonData;
 
 constexpr double kHuge = 1e6;
 
@@ -39,7 +39,7 @@ float Float(const json& value, const std::string& path, double min, double max) 
 int Integer(const json& value, const std::string& path, int min, int max) {
   const double number = Number(value, path, min, max);
   if (number != static_cast<double>(static_cast<int>(number))) {
-    throw DataError{path, "expected a whole number, found " + Describe(value)};
+    throw JsonDataError{path, "expected a whole number, found " + Describe(value)};
   }
   return static_cast<int>(number);
 }
@@ -47,12 +47,12 @@ int Integer(const json& value, const std::string& path, int min, int max) {
 MinMax Range(const json& value, const std::string& path, double min, double max) {
   if (!value.is_array()) return MinMax(Float(value, path, min, max));
   if (value.size() != 2) {
-    throw DataError{path, "expected a number or [min, max], found an array of " +
-                              std::to_string(value.size()) + " entries"};
+    throw JsonDataError{path, "expected a number or [min, max], found an array of " +
+                                  std::to_string(value.size()) + " entries"};
   }
   const float low = Float(value[0], path + "[0]", min, max);
   const float high = Float(value[1], path + "[1]", min, max);
-  if (low > high) throw DataError{path, "has a minimum above its maximum"};
+  if (low > high) throw JsonDataError{path, "has a minimum above its maximum"};
   return MinMax(low, high);
 }
 
@@ -65,7 +65,7 @@ Enum Choice(const json& value, const std::string& path,
     if (text == name) return member;
     names += std::string(names.empty() ? "" : " or ") + "\"" + name + "\"";
   }
-  throw DataError{path, "expected " + names + ", found " + Describe(value)};
+  throw JsonDataError{path, "expected " + names + ", found " + Describe(value)};
 }
 
 void ReadMain(const json& m, const std::string& path, ParticleMainModule& main) {
@@ -115,14 +115,14 @@ void ReadEmission(const json& e, const std::string& path, ParticleEmissionModule
     emission.rateOverTime = Float(v, p, 0, kHuge);
   });
   Optional(e, path, "bursts", [&](const json& v, const std::string& p) {
-    if (!v.is_array()) throw DataError{p, "expected an array of bursts, found " + Describe(v)};
+    if (!v.is_array()) throw JsonDataError{p, "expected an array of bursts, found " + Describe(v)};
     emission.bursts.clear();
     for (std::size_t i = 0; i < v.size(); ++i) {
       const std::string at = p + "[" + std::to_string(i) + "]";
       ExpectObject(v[i], at, {"time", "count"});
       ParticleBurst burst;
-      burst.time = Float(Required(v[i], at, "time"), at + ".time", 0, kHuge);
-      burst.count = Integer(Required(v[i], at, "count"), at + ".count", 1, 100000);
+      burst.time = Float(Field(v[i], at, "time"), at + ".time", 0, kHuge);
+      burst.count = Integer(Field(v[i], at, "count"), at + ".count", 1, 100000);
       emission.bursts.push_back(burst);
     }
   });
@@ -153,23 +153,23 @@ void ReadColorOverLifetime(const json& c, const std::string& path,
   std::vector<GradientColorKey> colorKeys = module.color.ColorKeys();
   std::vector<GradientAlphaKey> alphaKeys = module.color.AlphaKeys();
   Optional(c, path, "colorKeys", [&](const json& v, const std::string& p) {
-    if (!v.is_array()) throw DataError{p, "expected an array of keys, found " + Describe(v)};
+    if (!v.is_array()) throw JsonDataError{p, "expected an array of keys, found " + Describe(v)};
     colorKeys.clear();
     for (std::size_t i = 0; i < v.size(); ++i) {
       const std::string at = p + "[" + std::to_string(i) + "]";
       ExpectObject(v[i], at, {"color", "time"});
-      colorKeys.emplace_back(Colour(Required(v[i], at, "color"), at + ".color"),
-                             Float(Required(v[i], at, "time"), at + ".time", 0, 1));
+      colorKeys.emplace_back(Colour(Field(v[i], at, "color"), at + ".color"),
+                             Float(Field(v[i], at, "time"), at + ".time", 0, 1));
     }
   });
   Optional(c, path, "alphaKeys", [&](const json& v, const std::string& p) {
-    if (!v.is_array()) throw DataError{p, "expected an array of keys, found " + Describe(v)};
+    if (!v.is_array()) throw JsonDataError{p, "expected an array of keys, found " + Describe(v)};
     alphaKeys.clear();
     for (std::size_t i = 0; i < v.size(); ++i) {
       const std::string at = p + "[" + std::to_string(i) + "]";
       ExpectObject(v[i], at, {"alpha", "time"});
-      alphaKeys.emplace_back(Float(Required(v[i], at, "alpha"), at + ".alpha", 0, 1),
-                             Float(Required(v[i], at, "time"), at + ".time", 0, 1));
+      alphaKeys.emplace_back(Float(Field(v[i], at, "alpha"), at + ".alpha", 0, 1),
+                             Float(Field(v[i], at, "time"), at + ".time", 0, 1));
     }
   });
   module.color.SetKeys(std::move(colorKeys), std::move(alphaKeys));
@@ -192,9 +192,9 @@ void ReadSizeOverLifetime(const json& s, const std::string& path,
       const bool indexed = !curveError.empty() && curveError[0] == '[';
       const auto colon = curveError.find(": ");
       if (indexed && colon != std::string::npos) {
-        throw DataError{p + curveError.substr(0, colon), curveError.substr(colon + 2)};
+        throw JsonDataError{p + curveError.substr(0, colon), curveError.substr(colon + 2)};
       }
-      throw DataError{p, curveError};
+      throw JsonDataError{p, curveError};
     }
     module.size = std::move(*curve);
   });
@@ -249,9 +249,9 @@ ParticleSystem* ParticleTemplateLoader::Load(const std::filesystem::path& file,
                                              const std::string& name, std::string& error) {
   Modules settings;
   try {
-    Read(ParseFile(file.string()), settings);
-  } catch (const DataError& failure) {
-    error = file.string() + ": " + (failure.path.empty() ? "" : failure.path + " ") + failure.what;
+    Read(ParseFile(file), settings);
+  } catch (const JsonDataError& failure) {
+    error = Message(file, failure);
     return nullptr;
   }
   GameObject* root = GameObject::CreateTemplate(name);
