@@ -10,6 +10,7 @@
 #include "engine/tasks/Wait.h"
 #include "engine/time/Time.h"
 #include "utilities/CoroutineUtils.h"
+#include "utilities/Vector3Utils.h"
 
 namespace tuft::Utilities {
 namespace {
@@ -280,49 +281,31 @@ Routine TransformUtils::RotateAroundRoutine(Transform& t, Vector3 pos, Vector3 a
 }
 
 void TransformUtils::SetScaleX(Transform& t, float x) {
-  Vector3 s = t.LocalScale();
-  s.x = x;
-  t.SetLocalScale(s);
+  t.SetLocalScale(Vector3Utils::SetX(t.LocalScale(), x));
 }
 void TransformUtils::SetScaleY(Transform& t, float y) {
-  Vector3 s = t.LocalScale();
-  s.y = y;
-  t.SetLocalScale(s);
+  t.SetLocalScale(Vector3Utils::SetY(t.LocalScale(), y));
 }
 void TransformUtils::SetScaleZ(Transform& t, float z) {
-  Vector3 s = t.LocalScale();
-  s.z = z;
-  t.SetLocalScale(s);
+  t.SetLocalScale(Vector3Utils::SetZ(t.LocalScale(), z));
 }
 void TransformUtils::SetPositionX(Transform& t, float x) {
-  Vector3 p = t.Position();
-  p.x = x;
-  t.SetPosition(p);
+  t.SetPosition(Vector3Utils::SetX(t.Position(), x));
 }
 void TransformUtils::SetPositionY(Transform& t, float y) {
-  Vector3 p = t.Position();
-  p.y = y;
-  t.SetPosition(p);
+  t.SetPosition(Vector3Utils::SetY(t.Position(), y));
 }
 void TransformUtils::SetPositionZ(Transform& t, float z) {
-  Vector3 p = t.Position();
-  p.z = z;
-  t.SetPosition(p);
+  t.SetPosition(Vector3Utils::SetZ(t.Position(), z));
 }
 void TransformUtils::SetLocalPositionX(Transform& t, float x) {
-  Vector3 p = t.LocalPosition();
-  p.x = x;
-  t.SetLocalPosition(p);
+  t.SetLocalPosition(Vector3Utils::SetX(t.LocalPosition(), x));
 }
 void TransformUtils::SetLocalPositionY(Transform& t, float y) {
-  Vector3 p = t.LocalPosition();
-  p.y = y;
-  t.SetLocalPosition(p);
+  t.SetLocalPosition(Vector3Utils::SetY(t.LocalPosition(), y));
 }
 void TransformUtils::SetLocalPositionZ(Transform& t, float z) {
-  Vector3 p = t.LocalPosition();
-  p.z = z;
-  t.SetLocalPosition(p);
+  t.SetLocalPosition(Vector3Utils::SetZ(t.LocalPosition(), z));
 }
 
 const std::vector<ActiveRoutine>& TransformUtils::CurrentActiveRoutines() { return Records(); }

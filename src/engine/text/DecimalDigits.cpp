@@ -86,6 +86,22 @@ DecimalDigits RoundMagnitude(double magnitude, int keep) {
   return number;
 }
 
+// The fewest digits that read back as the same float or double.
+template <class Real>
+DecimalDigits ShortestOf(Real value) {
+  assert(std::isfinite(value));
+  DecimalDigits number;
+  if (value != 0) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                std::chars_format::scientific);
+    number = FromScientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    TrimTrailingZeros(number);
+  }
+  number.negative = std::signbit(value);
+  return number;
+}
+
 }  // namespace
 
 DecimalDigits DigitsSignificant(double value, int significantDigits) {
@@ -96,33 +112,9 @@ DecimalDigits DigitsSignificant(double value, int significantDigits) {
   return number;
 }
 
-DecimalDigits DigitsShortest(double value) {
-  assert(std::isfinite(value));
-  DecimalDigits number;
-  if (value != 0) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific);
-    number = FromScientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    TrimTrailingZeros(number);
-  }
-  number.negative = std::signbit(value);
-  return number;
-}
+DecimalDigits DigitsShortest(double value) { return ShortestOf(value); }
 
-DecimalDigits DigitsShortest(float value) {
-  assert(std::isfinite(value));
-  DecimalDigits number;
-  if (value != 0) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific);
-    number = FromScientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    TrimTrailingZeros(number);
-  }
-  number.negative = std::signbit(value);
-  return number;
-}
+DecimalDigits DigitsShortest(float value) { return ShortestOf(value); }
 
 DecimalDigits DigitsExact(std::uint64_t magnitude, bool negative) {
   DecimalDigits number;
