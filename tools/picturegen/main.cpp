@@ -8,14 +8,11 @@
 #include <string_view>
 
 #include "Pictures.h"
+#include "common/GeneratorCommandLine.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: picturegen OUTPUT_DIR | picturegen --list\n");
-  return 2;
-}
 
 bool Write(const tuft::picturegen::Picture& picture, const std::filesystem::path& file) {
   auto texture = tuft::Texture2D::Create(picture.Width(), picture.Height());
@@ -36,25 +33,14 @@ bool Write(const tuft::picturegen::Picture& picture, const std::filesystem::path
 
 int main(int argc, char** argv) {
   using namespace tuft::picturegen;
-  if (argc != 2) return Usage();
-  const std::string_view argument = argv[1];
-  if (argument == "--list") {
+  const auto commandLine = tuft::tools::ParseGeneratorCommandLine(argc, argv, "picturegen", [] {
     for (const PictureRecipe& recipe : Recipes()) {
       std::printf("%-22s %s\n", std::string(recipe.name).c_str(),
                   std::string(recipe.purpose).c_str());
     }
-    return 0;
-  }
-  if (argument.starts_with("-")) return Usage();
-
-  const std::filesystem::path folder(argv[1]);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "picturegen: cannot create %s: %s\n", folder.c_str(),
-                 error.message().c_str());
-    return 1;
-  }
+  });
+  if (!commandLine.folder) return commandLine.exitCode;
+  const std::filesystem::path& folder = *commandLine.folder;
   for (const PictureRecipe& recipe : Recipes()) {
     Rng rng(recipe.seed);
     const FieldPictures pictures = recipe.make(rng);

@@ -9,37 +9,18 @@
 
 #include "Sounds.h"
 #include "WavWriter.h"
-
-namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage: soundgen OUTPUT_DIR | soundgen --list\n");
-  return 2;
-}
-
-}  // namespace
+#include "common/GeneratorCommandLine.h"
 
 int main(int argc, char** argv) {
   using namespace tuft::soundgen;
-  if (argc != 2) return Usage();
-  const std::string_view argument = argv[1];
-  if (argument == "--list") {
+  const auto commandLine = tuft::tools::ParseGeneratorCommandLine(argc, argv, "soundgen", [] {
     for (const SoundRecipe& recipe : Recipes()) {
       std::printf("%-28s %s\n", std::string(recipe.file).c_str(),
                   std::string(recipe.purpose).c_str());
     }
-    return 0;
-  }
-  if (argument.starts_with("-")) return Usage();
-
-  const std::filesystem::path folder(argv[1]);
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "soundgen: cannot create %s: %s\n", folder.c_str(),
-                 error.message().c_str());
-    return 1;
-  }
+  });
+  if (!commandLine.folder) return commandLine.exitCode;
+  const std::filesystem::path& folder = *commandLine.folder;
   std::size_t totalBytes = 0;
   for (const SoundRecipe& recipe : Recipes()) {
     const Signal signal = Render(recipe);
