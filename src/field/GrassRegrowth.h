@@ -7,7 +7,11 @@
 // when they are deactivated or destroyed (Grass::OnDisable), as their own tasks would end.
 // The running regrowths live here, packed, so a pass walks one array and touches a blade's own
 // object only to move it; blades of equal curves share one copy of the curve, taken when their
-// regrowth starts. Made on first use as a hidden object that survives scene loads.
+// regrowth starts. Blades whose regrowths started alike (curve, duration and the same growth per
+// frame) pass through the very same timers, so they share one track of the curve's values: the
+// first blade to reach a step evaluates the curve, the others read it. A blade leaves its track
+// when its growth per frame changes (another frame time, a new speed scale) and then evaluates
+// the curve itself. Made on first use as a hidden object that survives scene loads.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
 #include "engine/tasks/Tasks.h"
 
 namespace tuft {
@@ -51,6 +56,8 @@ class GrassRegrowth : public Component {
     Grass* grass = nullptr;
     Transform* transform = nullptr;
     const AnimationCurve* curve = nullptr;
+    int track = -1;       // in tracks_, -1 when off any track
+    int trackStep = -1;   // the track's entry that holds `timer`
     long long frame = 0;  // in which the regrowth started
     float timer = 0;
     float duration = 0;
@@ -60,19 +67,45 @@ class GrassRegrowth : public Component {
     float syncedFactor = -1;  // curve factor the collider was last moved to
     Vector3 from;
     Vector3 to;
+    // The blade's trigger as registered when the regrowth started: syncing through it skips a
+    // lookup of the collider by id.
+    Collider::Registration collider;
+  };
+
+  // The timers after each step of regrowths alike, and the curve's factors at them. The first
+  // step runs where the blade is cut (often in a physics step), the others in the frame pass, so
+  // each has its own growth.
+  struct Track {
+    const AnimationCurve* curve = nullptr;
+    float duration = 0;
+    float firstIncrement = 0;  // timer growth of the first step
+    float increment = 0;       // of every later step, once a blade took one
+    bool hasIncrement = false;
+    int users = 0;  // slots on the track
+    std::vector<float> timers;
+    std::vector<float> factors;
   };
 
   static Routine Loop(GrassRegrowth* self);
   void StepAll();
   // One step; false once the regrowth is over (the frame after reaching the top).
-  static bool Step(Slot& slot, float deltaTime);
+  bool Step(Slot& slot, float deltaTime);
+  // The step's new timer and curve factor when the track has no entry ready for the slot.
+  [[gnu::noinline]] float Advance(Slot& slot, float increment);
+  [[gnu::noinline]] static void SyncCollider(Slot& slot, float factor);
   const AnimationCurve* SharedCurve(const AnimationCurve& curve);
+  // The track of regrowths of this kind, or -1 when every track is in use.
+  int TrackFor(const AnimationCurve* curve, float duration, float firstIncrement);
+  // Whether the slot's next step, of `increment`, is the next entry of its track.
+  bool StaysOnTrack(const Slot& slot, float increment);
+  void LeaveTrack(Slot& slot);
   const Slot* SlotOf(const Grass& grass) const;
   // Leaves the slot to the last one and hands the blade its final growth.
   void Release(std::size_t index);
 
   std::vector<Slot> active_;  // each blade knows its slot, for removal in constant time
   std::vector<std::shared_ptr<const AnimationCurve>> curves_;  // the distinct curves seen
+  std::vector<Track> tracks_;
 };
 
 }  // namespace tuft

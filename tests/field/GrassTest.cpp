@@ -1,5 +1,8 @@
 #include "FieldFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
@@ -92,6 +95,55 @@ TEST_F(GrassTest, RegrowthFollowsTheCurveAndEndsTheFrameAfterReachingTheTop) {
   Frames(1);
   EXPECT_FALSE(curved->IsRegrowing());
   EXPECT_TRUE(curved->CanCut());
+}
+
+// Blades cut alike share the curve's values; one cut later or sped up on the way keeps to its own
+// timer. Every blade stands where its own timer puts it on the curve, every frame.
+TEST_F(GrassTest, BladesCutAtDifferentTimesAndSpeedsEachFollowTheirOwnTimer) {
+  FieldData::GrassTemplate data = TestBladeData();
+  data.timeForGrow = 2.0;
+  data.growCurve = AnimationCurve({Keyframe(0, 0, 0, 3), Keyframe(0.3f, 0.6f, 0.5f, 0.5f),
+                                   Keyframe(1, 1, 0, 0)});
+  Grass* prefab = BladeTemplate(data);
+  struct Tracked {
+    Grass* blade;
+    int cutFrame;
+    float scale = 1;
+    float timer = 0;
+    bool running = false;
+  };
+  std::vector<Tracked> blades = {{Blade({1, 0, 0}, prefab), 0},
+                                 {Blade({2, 0, 0}, prefab), 0},
+                                 {Blade({3, 0, 0}, prefab), 2},
+                                 {Blade({4, 0, 0}, prefab), 2}};
+  const auto advance = [&](Tracked& t) {
+    t.timer = std::min(t.timer + kFrame * t.scale, 2.0f);
+  };
+  for (int frame = 0; frame < 24; ++frame) {
+    // The model steps here for the Frames(1) that ended the last round.
+    for (Tracked& t : blades) {
+      if (t.running && t.timer < 2.0f) advance(t);
+    }
+    for (Tracked& t : blades) {
+      if (t.cutFrame != frame) continue;
+      t.blade->Cut(CutType::Finger);
+      t.running = true;
+      advance(t);
+    }
+    for (const Tracked& t : blades) {
+      if (!t.running || !t.blade->IsRegrowing()) continue;
+      const float factor = Mathf::Clamp01(data.growCurve.Evaluate(t.timer / 2.0f));
+      EXPECT_FLOAT_EQ(t.blade->GrowDelta(), t.timer / 2.0f) << "frame " << frame;
+      EXPECT_FLOAT_EQ(t.blade->transform().Position().y, kSunkY + (0 - kSunkY) * factor)
+          << "frame " << frame << ", blade at x = " << t.blade->transform().Position().x;
+    }
+    if (frame == 4) {
+      blades[1].blade->SetGrowSpeedScale(1.5f);
+      blades[1].scale = 1.5f;
+    }
+    Frames(1);
+  }
+  for (const Tracked& t : blades) EXPECT_FALSE(t.blade->IsRegrowing());
 }
 
 // The scale changes the speed from the next frame on, without moving the blade by itself.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixerChannels.h"
@@ -17,6 +19,9 @@ namespace tuft {
 struct AudioClip::Variant {
   int step = 0;                   // pitch / kPitchStep
   std::vector<std::int16_t> pcm;  // empty when the clip's own samples are already the mixer's
+  // The chunk plays shared silence of the sound's length: made while nobody hears the device,
+  // and given the real samples once someone asks for them and no channel reads the silence.
+  bool silent = false;
   Mix_Chunk chunk{};
   std::uint64_t lastUse = 0;
 };
@@ -26,6 +31,19 @@ namespace {
 constexpr int kMinFrequency = 1000;
 constexpr int kMaxFrequency = 192000;
 constexpr int kMaxChannels = 8;
+
+// Zeros for the chunks of silent variants, at least `samples` long. Buffers are never freed or
+// moved, as chunks point into them; calloc leaves a large one to zero pages that cost no memory.
+std::int16_t* Silence(std::size_t samples) {
+  static std::vector<std::unique_ptr<std::int16_t, decltype(&std::free)>> buffers;
+  static std::size_t longest = 0;
+  if (buffers.empty() || samples > longest) {
+    longest = std::max(samples, 2 * longest);
+    auto* zeros = static_cast<std::int16_t*>(std::calloc(longest, sizeof(std::int16_t)));
+    buffers.emplace_back(zeros, &std::free);
+  }
+  return buffers.back().get();
+}
 
 // The decoded buffer of SDL_LoadWAV_RW as 16-bit samples of the same rate and channels.
 bool ToSigned16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length,
@@ -126,24 +144,43 @@ float AudioClip::Length() const {
 }
 
 std::span<const std::int16_t> AudioClip::MixerSamples(float pitch) {
-  Variant* variant = FindOrMake(pitch);
+  Variant* variant = FindOrMake(pitch, true);
   if (!variant) return {};
+  if (!variant->pcm.empty()) return variant->pcm;
   return {reinterpret_cast<const std::int16_t*>(variant->chunk.abuf),
           variant->chunk.alen / sizeof(std::int16_t)};
 }
 
 Mix_Chunk* AudioClip::Chunk(float pitch) {
-  Variant* variant = FindOrMake(pitch);
+  Variant* variant = FindOrMake(pitch, mixer::IsAudible());
   return variant ? &variant->chunk : nullptr;
 }
 
-AudioClip::Variant* AudioClip::FindOrMake(float pitch) {
+bool AudioClip::IsNative(int step) const {
+  return step == 100 && channels_ == AudioDevice::kChannels &&
+         frequency_ == AudioDevice::kFrequency;
+}
+
+void AudioClip::Fill(Variant& variant) {
+  if (!IsNative(variant.step) && variant.pcm.empty()) {
+    variant.pcm = ResampleToStereo(samples_, channels_, frequency_, AudioDevice::kFrequency,
+                                   variant.step * 0.01);
+  }
+  if (variant.silent && !mixer::IsChunkSounding(variant.chunk)) {
+    std::int16_t* data = IsNative(variant.step) ? samples_.data() : variant.pcm.data();
+    variant.chunk.abuf = reinterpret_cast<Uint8*>(data);
+    variant.silent = false;
+  }
+}
+
+AudioClip::Variant* AudioClip::FindOrMake(float pitch, bool heard) {
   const float clamped = std::clamp(pitch, -3.0f, 3.0f);
   const int step = static_cast<int>(std::lround(clamped / kPitchStep));
   if (step == 0 || samples_.empty()) return nullptr;
   for (const auto& variant : variants_) {
     if (variant->step == step) {
       variant->lastUse = ++useCounter_;
+      if (heard && variant->silent) Fill(*variant);
       return variant.get();
     }
   }
@@ -163,18 +200,17 @@ AudioClip::Variant* AudioClip::FindOrMake(float pitch) {
   auto variant = std::make_unique<Variant>();
   variant->step = step;
   variant->lastUse = ++useCounter_;
-  const bool native =
-      step == 100 && channels_ == AudioDevice::kChannels && frequency_ == AudioDevice::kFrequency;
-  if (!native) {
-    variant->pcm =
-        ResampleToStereo(samples_, channels_, frequency_, AudioDevice::kFrequency, step * 0.01);
-  }
-  std::int16_t* data = native ? samples_.data() : variant->pcm.data();
-  const std::size_t count = native ? samples_.size() : variant->pcm.size();
+  const std::size_t samples =
+      IsNative(step) ? samples_.size()
+                     : 2 * ResampledFrameCount(FrameCount(), frequency_, AudioDevice::kFrequency,
+                                               step * 0.01);
+  variant->silent = true;
   variant->chunk.allocated = 0;  // the clip owns the samples; the mixer never frees them
-  variant->chunk.abuf = reinterpret_cast<Uint8*>(data);
-  variant->chunk.alen = static_cast<Uint32>(count * sizeof(std::int16_t));
+  variant->chunk.abuf = reinterpret_cast<Uint8*>(Silence(samples));
+  variant->chunk.alen = static_cast<Uint32>(samples * sizeof(std::int16_t));
   variant->chunk.volume = MIX_MAX_VOLUME;
+  // A native copy is the clip itself, so even an unheard one costs nothing to fill.
+  if (heard || IsNative(step)) Fill(*variant);
   variants_.push_back(std::move(variant));
   return variants_.back().get();
 }

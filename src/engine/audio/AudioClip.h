@@ -1,8 +1,10 @@
 #pragma once
 // A sound: decoded 16-bit PCM with its rate and channel count, loaded from a WAV file or given as
 // samples. The clip also owns the copies the mixer plays: one per pitch step (0.01), resampled to
-// the mixer's format on first use and kept for the next play. Shared by every source that plays
-// it; a clip that goes away silences its sounds first. Main thread only.
+// the mixer's format on first use and kept for the next play. While the open device is one nobody
+// hears (the dummy driver) a play resamples nothing: its copy is silence of the same length, so
+// voices keep their timing. Shared by every source that plays it; a clip that goes away silences
+// its sounds first. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +43,8 @@ class AudioClip {
 
   // Pitches are clamped to [-3, 3] and rounded to this step before resampling.
   static constexpr float kPitchStep = 0.01f;
-  static constexpr std::size_t kMaxCachedPitches = 16;
+  // Enough for the random pitch ranges of the sound catalogue (a few dozen steps wide).
+  static constexpr std::size_t kMaxCachedPitches = 48;
   // The sound as the mixer plays it at `pitch`: stereo at the mixer's rate; empty at pitch 0.
   std::span<const std::int16_t> MixerSamples(float pitch);
   std::size_t CachedPitchCount() const { return variants_.size(); }
@@ -53,7 +56,10 @@ class AudioClip {
   AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int frequency);
   // The mixer's chunk for `pitch`, or nullptr when there is nothing to play.
   Mix_Chunk* Chunk(float pitch);
-  Variant* FindOrMake(float pitch);
+  // With `heard` the copy carries its real samples; without, it may stay silent.
+  Variant* FindOrMake(float pitch, bool heard);
+  void Fill(Variant& variant);
+  bool IsNative(int step) const;
   bool IsSounding() const;
 
   std::string name_;

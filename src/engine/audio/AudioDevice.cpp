@@ -55,7 +55,7 @@ bool AudioDevice::Open() {
   }
   const int voices = Mix_AllocateChannels(kVoices);
   open_ = true;
-  mixer::Opened(voices);
+  mixer::Opened(voices, DriverName() != "dummy");
   AudioListener::SetVolume(AudioListener::Volume());
   return true;
 }

@@ -17,6 +17,7 @@ struct Slot {
 
 struct State {
   bool open = false;
+  bool audible = false;
   std::vector<Slot> slots;
   std::uint64_t nextSerial = 1;
 };
@@ -54,9 +55,12 @@ int FreeChannel() {
 
 bool IsOpen() { return Shared().open; }
 
-void Opened(int channelCount) {
+bool IsAudible() { return Shared().open && Shared().audible; }
+
+void Opened(int channelCount, bool audible) {
   State& state = Shared();
   state.open = true;
+  state.audible = audible;
   state.slots.assign(static_cast<std::size_t>(std::max(channelCount, 0)), Slot{});
 }
 
@@ -64,6 +68,7 @@ void Closing() {
   State& state = Shared();
   if (state.open) Mix_HaltChannel(-1);
   state.open = false;
+  state.audible = false;
   state.slots.clear();
 }
 

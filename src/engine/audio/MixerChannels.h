@@ -17,8 +17,11 @@ struct Voice {
 };
 
 bool IsOpen();
+// False while the open device is one that nobody hears (SDL's dummy driver): sounds then keep
+// their timing and channels but need not carry their samples.
+bool IsAudible();
 // Called by AudioDevice right after the mixer opened and right before it closes.
-void Opened(int channelCount);
+void Opened(int channelCount, bool audible);
 void Closing();
 
 // Starts `chunk` for `owner` at `volume` × `volumeScale`: on `restart`'s channel when that voice

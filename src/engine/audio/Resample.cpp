@@ -7,24 +7,39 @@
 namespace tuft {
 namespace {
 
+// Rounds half away from zero, as std::lround does, without a library call per sample: the
+// difference of a double and its truncation is exact.
 std::int16_t Interpolate(std::int16_t a, std::int16_t b, double fraction) {
   const double value = a + (b - a) * fraction;
-  return static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L));
+  auto rounded = static_cast<long>(value);
+  const double rest = value - static_cast<double>(rounded);
+  if (rest >= 0.5) {
+    ++rounded;
+  } else if (rest <= -0.5) {
+    --rounded;
+  }
+  return static_cast<std::int16_t>(std::clamp(rounded, -32768L, 32767L));
 }
 
 }  // namespace
+
+std::size_t ResampledFrameCount(std::size_t frames, int sourceRate, int targetRate, double pitch) {
+  assert(sourceRate > 0 && targetRate > 0);
+  const double speed = std::fabs(pitch);
+  if (frames == 0 || speed < 0.001) return 0;
+  const double step = speed * sourceRate / targetRate;
+  return static_cast<std::size_t>(std::floor(static_cast<double>(frames - 1) / step)) + 1;
+}
 
 std::vector<std::int16_t> ResampleToStereo(std::span<const std::int16_t> interleaved, int channels,
                                            int sourceRate, int targetRate, double pitch) {
   assert(channels > 0 && sourceRate > 0 && targetRate > 0);
   const std::size_t width = static_cast<std::size_t>(channels);
   const std::size_t frames = interleaved.size() / width;
-  const double speed = std::fabs(pitch);
-  if (frames == 0 || speed < 0.001) return {};
+  const std::size_t outFrames = ResampledFrameCount(frames, sourceRate, targetRate, pitch);
+  if (outFrames == 0) return {};
 
-  const double step = speed * sourceRate / targetRate;
-  const auto outFrames =
-      static_cast<std::size_t>(std::floor(static_cast<double>(frames - 1) / step)) + 1;
+  const double step = std::fabs(pitch) * sourceRate / targetRate;
   const std::size_t right = channels > 1 ? 1 : 0;
   std::vector<std::int16_t> out(outFrames * 2);
   for (std::size_t i = 0; i < outFrames; ++i) {

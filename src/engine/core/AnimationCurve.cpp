@@ -11,6 +11,9 @@ namespace {
 
 bool TimeBefore(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
+// Up to this many keys a linear scan beats the binary search.
+constexpr std::size_t kScanLimit = 8;
+
 // The cubic Hermite segment from a to b. Tangents are slopes per unit of time, so they are scaled
 // by the segment's length to act on the normalised parameter s.
 float Hermite(const Keyframe& a, const Keyframe& b, float time) {
@@ -86,17 +89,27 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
   std::stable_sort(keys_.begin(), keys_.end(), TimeBefore);
 }
 
+// Called for every regrowing blade every frame: the common curves of a few keys take a short
+// forward scan instead of a binary search.
 float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0;
-  const Keyframe& first = keys_.front();
-  const Keyframe& last = keys_.back();
-  if (std::isnan(time) || time <= first.time) return first.value;
-  if (time >= last.time) return last.value;
-  // first.time < time < last.time: the segment [next - 1, next] has a positive length.
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& key) { return t < key.time; });
-  const Keyframe& a = *(next - 1);
-  const Keyframe& b = *next;
+  const std::size_t count = keys_.size();
+  if (count == 0) return 0;
+  const Keyframe* keys = keys_.data();
+  // Written so that NaN takes the first key's value.
+  if (!(time > keys[0].time)) return keys[0].value;
+  if (time >= keys[count - 1].time) return keys[count - 1].value;
+  // keys[0].time < time < keys[count - 1].time: the segment [next - 1, next] has a positive length.
+  std::size_t next = 1;
+  if (count <= kScanLimit) {
+    while (!(time < keys[next].time)) ++next;
+  } else {
+    next = static_cast<std::size_t>(
+        std::upper_bound(keys + 1, keys + count, time,
+                         [](float t, const Keyframe& key) { return t < key.time; }) -
+        keys);
+  }
+  const Keyframe& a = keys[next - 1];
+  const Keyframe& b = keys[next];
   if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
   return Hermite(a, b, time);
 }

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -57,6 +58,18 @@ Bounds Collider::WorldBounds() const {
 
 void Collider::SyncTransform() {
   if (link_.world) link_.world->Sync(*this);
+}
+
+Collider::Registration Collider::CurrentRegistration() const {
+  if (!link_.world) return {};
+  return {link_.world, link_.slot, link_.world->SerialAt(link_.slot)};
+}
+
+bool Collider::SyncRegistered(const Registration& registration) {
+  // Compared as the engine holds it, so that no world is reached through a stale pointer.
+  const PhysicsStepper* world = registration.world;
+  if (!world || !Engine::HasCurrent() || Engine::Current().Physics() != world) return false;
+  return registration.world->SyncSlot(registration.slot, registration.serial);
 }
 
 }  // namespace tuft

@@ -60,6 +60,19 @@ class Collider : public Component {
   // Brings the registered shape to the object's current pose, layer and scale (see above).
   void SyncTransform();
 
+  // Names one registration of a collider without pointing at the collider, so a holder can
+  // keep it across the collider's destruction: the world checks it against its own records.
+  struct Registration {
+    PhysicsWorld* world = nullptr;
+    std::uint32_t slot = 0;
+    std::uint32_t serial = 0;
+  };
+  // Empty while unregistered.
+  Registration CurrentRegistration() const;
+  // SyncTransform of the collider registered so, in the current engine's world; false (doing
+  // nothing) once that registration has ended or moved (a rebuilt collider gets a new one).
+  static bool SyncRegistered(const Registration& registration);
+
   virtual ColliderDimensions Dimensions() const = 0;
 
  protected:

@@ -33,16 +33,22 @@ constexpr float kTouchSlop = 1e-3f;
 bool IsDynamicBody(const ColliderRecord& r) { return r.kind == RecordKind::Body && !r.kinematic; }
 
 // Calls fn on every enabled component of a live, active object; callbacks may change the object.
+// The list of targets is kept between deliveries; a delivery from inside a callback (which finds
+// it taken) makes its own.
 template <class Fn>
 void Deliver(GameObject& object, Fn&& fn) {
   if (object.IsDestroyQueued() || !object.ActiveInHierarchy()) return;
+  static std::vector<Ref<Component>> spare;
   std::vector<Ref<Component>> targets;
+  targets.swap(spare);
+  targets.clear();
   for (Component* c : object.GetComponents<Component>()) targets.emplace_back(c);
   for (const Ref<Component>& ref : targets) {
     Component* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled() || c->gameObject().IsDestroyQueued()) continue;
     fn(*c);
   }
+  spare.swap(targets);
 }
 
 struct PendingEvent {
@@ -93,6 +99,7 @@ void PhysicsWorld::Impl::PreStep() {
 void PhysicsWorld::Impl::PostStep() {
   for (std::uint32_t slot : bodies) {
     ColliderRecord& r = records[slot];
+    const Quaternion shapeRotation = r.rotation;
     if (!r.kinematic) {
       const btTransform& pose = r.Body()->getWorldTransform();
       Transform& t = r.collider->transform();
@@ -111,8 +118,12 @@ void PhysicsWorld::Impl::PostStep() {
       // Read back, so that only a move by game code differs before the next step.
       r.position = t.Position();
     }
-    r.shape = physics_detail::MakeWorldShape(r.dimensions, r.position, r.rotation, r.scale,
-                                             r.localCenter);
+    if (r.rotation == shapeRotation) {
+      physics_detail::MoveWorldShape(r.shape, r.position, r.rotation, r.scale, r.localCenter);
+    } else {
+      r.shape = physics_detail::MakeWorldShape(r.dimensions, r.position, r.rotation, r.scale,
+                                               r.localCenter);
+    }
   }
 }
 
@@ -180,7 +191,10 @@ void PhysicsWorld::Impl::CollectPairs() {
 }
 
 void PhysicsWorld::Impl::DispatchNewPairs() {
+  static std::vector<PendingEvent> spare;  // the last step's list, for its capacity
   std::vector<PendingEvent> events;
+  events.swap(spare);
+  events.clear();
   currentPairs.clear();
   auto previous = previousPairs.begin();
   for (const TouchingPair& pair : touching) {
@@ -240,6 +254,8 @@ void PhysicsWorld::Impl::DispatchNewPairs() {
       Deliver(b->gameObject(), [&](Component& c) { c.OnCollisionEnter(e.forB); });
     }
   }
+  events.clear();
+  spare.swap(events);
 }
 
 void PhysicsWorld::DispatchPointerTouches() {

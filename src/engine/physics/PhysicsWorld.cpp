@@ -145,6 +145,19 @@ void PhysicsWorld::Unregister(Collider& collider) { impl_->Unregister(collider);
 void PhysicsWorld::Sync(Collider& collider) { impl_->Sync(collider); }
 void PhysicsWorld::Rebuild(Collider& collider) { impl_->Rebuild(collider); }
 
+std::uint32_t PhysicsWorld::SerialAt(std::uint32_t slot) const {
+  const auto& records = impl_->records;
+  return slot < records.size() && records[slot].collider ? records[slot].serial : 0;
+}
+
+bool PhysicsWorld::SyncSlot(std::uint32_t slot, std::uint32_t serial) {
+  const auto& records = impl_->records;
+  if (serial == 0 || slot >= records.size() || records[slot].serial != serial) return false;
+  // A registered collider is alive: destruction unregisters it first.
+  impl_->Sync(*records[slot].collider);
+  return true;
+}
+
 ColliderRecord* PhysicsWorld::Impl::Find(const Collider& collider) {
   if (collider.link_.world == nullptr) return nullptr;
   ColliderRecord& r = records[collider.link_.slot];
@@ -322,10 +335,15 @@ void PhysicsWorld::Impl::Sync(Collider& collider) {
     Rebuild(collider);  // a new Bullet shape or filter
     return;
   }
+  const Quaternion rotation = t.Rotation();
   r.position = t.Position();
-  r.rotation = t.Rotation();
   r.layer = layer;
-  r.shape = MakeWorldShape(r.dimensions, r.position, r.rotation, r.scale, r.localCenter);
+  if (rotation == r.rotation && r.dimensions.shape != ColliderShape::Plane) {
+    physics_detail::MoveWorldShape(r.shape, r.position, r.rotation, r.scale, r.localCenter);
+  } else {
+    r.rotation = rotation;
+    r.shape = MakeWorldShape(r.dimensions, r.position, r.rotation, r.scale, r.localCenter);
+  }
   switch (r.kind) {
     case RecordKind::StaticTrigger:
       grid.Update(r.gridHandle, r.shape);

@@ -89,6 +89,10 @@ class PhysicsWorld final : public PhysicsStepper {
   void Unregister(Collider& collider);
   void Sync(Collider& collider);
   void Rebuild(Collider& collider);  // shape, trigger flag or body settings changed
+  // Collider::Registration support: the serial registered in a slot (0 for a free one), and a
+  // Sync of the collider in the slot when it still has that serial.
+  std::uint32_t SerialAt(std::uint32_t slot) const;
+  bool SyncSlot(std::uint32_t slot, std::uint32_t serial);
   void RigidbodyEnabled(Rigidbody& body);
   void RigidbodyDisabled(Rigidbody& body);
   // Gravity, drag, constraints, mass and kind; with `velocities` also the stored velocities.

@@ -163,8 +163,8 @@ TEST(AudioClipTest, TheCacheKeepsTheMostRecentlyUsedPitches) {
   auto clip = test::SineClip("mono", 300, 0.05);
   ASSERT_TRUE(clip);
   const auto kept = clip->MixerSamples(1.0f);
-  for (int i = 1; i <= 30; ++i) {
-    clip->MixerSamples(1.0f + 0.05f * static_cast<float>(i));
+  for (int i = 1; i <= static_cast<int>(AudioClip::kMaxCachedPitches) + 14; ++i) {
+    clip->MixerSamples(1.0f + 0.02f * static_cast<float>(i));
     clip->MixerSamples(1.0f);  // stays the most recently used
   }
   EXPECT_EQ(clip->CachedPitchCount(), AudioClip::kMaxCachedPitches);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Resample.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -201,11 +205,34 @@ TEST_F(AudioSourceTest, ClipsLiveUntilTheirSoundsEnd) {
   EXPECT_TRUE(watch.expired()) << "stopped sounds release their clips";
 }
 
+// Nobody hears the dummy driver: a pitched play keeps the sound's length and its voice, and the
+// clip still hands out the real resampled sound when asked.
+TEST_F(AudioSourceTest, AnUnheardPitchedPlayKeepsItsLengthAndTheRealSamples) {
+  auto clip = SineClip("pitched", 600, 0.1);
+  source_->SetClip(clip);
+  source_->SetPitch(0.5f);
+  const auto start = std::chrono::steady_clock::now();
+  source_->Play();
+  EXPECT_TRUE(source_->IsPlaying());
+  ASSERT_TRUE(test::WaitFor([&] { return !source_->IsPlaying(); }, 2.0));
+  const std::chrono::duration<double> played = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(played.count(), 0.15) << "at pitch 0.5 a 0.1 s clip lasts 0.2 s";
+
+  const auto samples = clip->MixerSamples(0.5f);
+  const auto expected = ResampleToStereo(clip->Samples(), clip->Channels(), clip->Frequency(),
+                                         AudioDevice::kFrequency, 0.5);
+  ASSERT_EQ(samples.size(), expected.size());
+  EXPECT_TRUE(std::equal(samples.begin(), samples.end(), expected.begin()));
+  EXPECT_EQ(clip->CachedPitchCount(), 1u) << "the unheard copy was filled, not made again";
+}
+
 TEST_F(AudioSourceTest, ASoundingPitchIsNeverDroppedFromTheCache) {
   source_->SetPitch(0.5f);
   source_->SetLoop(true);
   source_->Play();
-  for (int i = 1; i <= 24; ++i) longClip_->MixerSamples(1.0f + 0.01f * static_cast<float>(i));
+  for (int i = 1; i <= static_cast<int>(AudioClip::kMaxCachedPitches) + 8; ++i) {
+    longClip_->MixerSamples(1.0f + 0.01f * static_cast<float>(i));
+  }
   EXPECT_LE(longClip_->CachedPitchCount(), AudioClip::kMaxCachedPitches);
   EXPECT_TRUE(source_->IsPlaying());
 }

@@ -127,5 +127,27 @@ TEST_F(DiskOutputTest, PitchResamplesTheClip) {
   }
 }
 
+// A pitch first played where nobody listened (the dummy driver keeps only its length) still
+// sounds right once the output is heard.
+TEST_F(DiskOutputTest, APitchFirstPlayedUnheardIsHeardLater) {
+  device_.Close();
+  {
+    test::ScopedEnv dummy("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(device_.Open());
+    ASSERT_EQ(device_.DriverName(), "dummy");
+    source_->SetPitch(2.0f);
+    source_->Play();
+    EXPECT_TRUE(source_->IsPlaying());
+    device_.Close();
+  }
+  ASSERT_TRUE(device_.Open());
+  ASSERT_EQ(device_.DriverName(), "disk");
+  source_->Play();
+  test::SleepSeconds(kListen);
+  const std::vector<std::int16_t> written = Written();
+  EXPECT_GT(Peak(written), kSineAmplitude / 2);
+  EXPECT_NEAR(Frequency(written), 882.0, 882.0 * 0.01);
+}
+
 }  // namespace
 }  // namespace tuft

@@ -17,6 +17,34 @@ TEST_F(PhysicsTest, DestroyedColliderGivesNoCallbacks) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Kept enter Saw2", "Saw2 enter Kept"}));
 }
 
+// A registration kept by someone else syncs its collider while it lasts, and turns inert (no
+// access to the collider) once the collider is rebuilt, disabled or destroyed.
+TEST_F(PhysicsTest, AKeptRegistrationSyncsOnlyWhileItLasts) {
+  GameObject* blade = StaticBox("Blade", {0, 0, 0}, {1, 1, 1}, true);
+  auto* box = blade->GetComponent<BoxCollider>();
+  const auto reaches = [&](Vector3 p) {
+    return world.OverlapSphere(p, 0.01f, LayerMask::Everything(), QueryTriggerInteraction::Collide)
+               .size() == 1;
+  };
+  Collider::Registration kept = box->CurrentRegistration();
+  blade->transform().SetPosition({0, -5, 0});
+  EXPECT_TRUE(Collider::SyncRegistered(kept));
+  EXPECT_TRUE(reaches({0, -5, 0}));
+  EXPECT_FALSE(reaches({0, 0, 0}));
+
+  box->SetEnabled(false);
+  EXPECT_FALSE(Collider::SyncRegistered(kept));
+  box->SetEnabled(true);
+  EXPECT_FALSE(Collider::SyncRegistered(kept)) << "enabled again is registered anew";
+  kept = box->CurrentRegistration();
+  EXPECT_TRUE(Collider::SyncRegistered(kept));
+
+  Destroy(blade);
+  engine.Frame(kStep);
+  EXPECT_FALSE(Collider::SyncRegistered(kept));
+  EXPECT_FALSE(Collider::SyncRegistered({})) << "an empty registration names nothing";
+}
+
 TEST_F(PhysicsTest, DisabledColliderIsGoneAndReenablingWhileInsideEntersAgain) {
   GameObject* blade = StaticBox("Blade", {0, 0, 0}, {1, 1, 1}, true);
   MovingSphere("Saw", {0, 0, 0}, 0.4f, {});

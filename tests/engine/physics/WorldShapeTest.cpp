@@ -56,6 +56,35 @@ INSTANTIATE_TEST_SUITE_P(
                     Box({0, 0.6f, 0}, {1, 1, 1}, Quaternion::Euler(45, 0, 0)), kGround, true}),
     [](const ::testing::TestParamInfo<OverlapCase>& p) { return std::string(p.param.name); });
 
+// A static trigger that only moves keeps its shape and box: the moved shape must be the one a
+// fresh build at the new place gives, to the bit.
+TEST(MoveWorldShapeTest, GivesWhatABuildAtTheNewPlaceGives) {
+  const Quaternion turned = Quaternion::Euler({10, 37, -5});
+  const struct {
+    ColliderDimensions dimensions;
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 center;
+  } cases[] = {
+      {{ColliderShape::Box, {0.2f, 0.5f, 0.2f}, 0}, {}, {1, 1, 1}, {}},
+      {{ColliderShape::Box, {0.2f, 0.5f, 0.2f}, 0}, turned, {1.3f, 0.7f, 2}, {0, 0.5f, 0.1f}},
+      {{ColliderShape::Sphere, {}, 0.45f}, turned, {2, 1, 1}, {0.3f, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    WorldShape moved =
+        MakeWorldShape(c.dimensions, {0.3f, -1.17f, 7.1f}, c.rotation, c.scale, c.center);
+    const Vector3 to{0.3f, -0.0123f, 7.1f};
+    MoveWorldShape(moved, to, c.rotation, c.scale, c.center);
+    const WorldShape built = MakeWorldShape(c.dimensions, to, c.rotation, c.scale, c.center);
+    EXPECT_EQ(moved.center, built.center);
+    EXPECT_EQ(moved.bounds.center, built.bounds.center);
+    EXPECT_EQ(moved.bounds.extents, built.bounds.extents);
+    EXPECT_EQ(moved.half, built.half);
+    EXPECT_EQ(moved.radius, built.radius);
+    EXPECT_EQ(moved.boundRadius, built.boundRadius);
+  }
+}
+
 TEST(SphereSweep, FirstTouchOfAnEdgeAndOfAFace) {
   WorldShape box = Box({3, 0, 0.6f}, {0.4f, 0.4f, 0.4f});
   float at;

@@ -22,6 +22,12 @@ struct WorldShape {
 WorldShape MakeWorldShape(const ColliderDimensions& dimensions, Vector3 position,
                           Quaternion rotation, Vector3 scale, Vector3 localCenter);
 
+// The same shape after its object moved without turning or rescaling: only the centre and the
+// box follow, so a sinking blade's trigger is not rebuilt. Gives what MakeWorldShape would give.
+// Not for planes.
+void MoveWorldShape(WorldShape& shape, Vector3 position, Quaternion rotation, Vector3 scale,
+                    Vector3 localCenter);
+
 // True when the two shapes overlap (touching is not overlapping). Two planes never do.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
 
