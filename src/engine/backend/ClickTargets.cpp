@@ -7,9 +7,11 @@
 namespace tuft {
 namespace {
 
+// One of the two is set.
 struct Entry {
   ClickTargets::Token token;
   ClickTargets::Locator locator;
+  ClickTargets::Revealer revealer;
 };
 
 std::vector<Entry>& Entries() {
@@ -17,12 +19,23 @@ std::vector<Entry>& Entries() {
   return entries;
 }
 
+ClickTargets::Token NextToken() {
+  static ClickTargets::Token next = 1;
+  return next++;
+}
+
 }  // namespace
 
 ClickTargets::Token ClickTargets::Add(Locator locator) {
-  static Token next = 1;
-  Entries().push_back(Entry{next, std::move(locator)});
-  return next++;
+  const Token token = NextToken();
+  Entries().push_back(Entry{token, std::move(locator), {}});
+  return token;
+}
+
+ClickTargets::Token ClickTargets::AddRevealer(Revealer revealer) {
+  const Token token = NextToken();
+  Entries().push_back(Entry{token, {}, std::move(revealer)});
+  return token;
 }
 
 void ClickTargets::Remove(Token token) {
@@ -35,6 +48,10 @@ void ClickTargets::Remove(Token token) {
 std::optional<Vector2> ClickTargets::Locate(const GameObject& object) {
   const std::vector<Entry> snapshot = Entries();
   for (const Entry& entry : snapshot) {
+    if (entry.revealer) entry.revealer(object);
+  }
+  for (const Entry& entry : snapshot) {
+    if (!entry.locator) continue;
     if (auto point = entry.locator(object)) return point;
   }
   return std::nullopt;

@@ -112,6 +112,13 @@ struct WindowBackend::Window final : FrameRenderer {
       case SDL_MOUSEMOTION:
         Input::Push({PointerEvent::Kind::Move, ToPixels(event.motion.x, event.motion.y)});
         break;
+      case SDL_MOUSEWHEEL: {
+        // The wheel acts where the pointer is: bring the position along before the turn.
+        Input::Push({PointerEvent::Kind::Move, ToPixels(event.wheel.mouseX, event.wheel.mouseY)});
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::PushWheel({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+        break;
+      }
       default:
         break;
     }

@@ -23,6 +23,8 @@ void InputState::BeginFrame(int screenHeight) {
     }
   }
   queued.clear();
+  wheel = queuedWheel;
+  queuedWheel = {};
   if (downThisFrame) pressOverUi = false;
 }
 
@@ -31,6 +33,8 @@ InputState& State() { return Engine::Current().InputData(); }
 }  // namespace
 
 void Input::Push(PointerEvent event) { State().queued.push_back(event); }
+void Input::PushWheel(Vector2 notches) { State().queuedWheel = State().queuedWheel + notches; }
+Vector2 Input::WheelDelta() { return State().wheel; }
 bool Input::PointerDown() { return State().downThisFrame; }
 bool Input::PointerHeld() { return State().held; }
 bool Input::PointerUp() { return State().upThisFrame; }

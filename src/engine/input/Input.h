@@ -2,7 +2,8 @@
 // The primary pointer (mouse or one finger). Events arrive from the window or a script in window
 // pixels with the origin at the top left, at any time, and take effect at the start of the next
 // frame. PointerPosition() answers in screen coordinates as cameras and the interface use them:
-// pixels with the origin at the bottom left, y up.
+// pixels with the origin at the bottom left, y up. Mouse-wheel turns add up the same way and
+// apply to the frame after them, at the pointer's position.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +24,8 @@ struct InputState {
   bool upThisFrame = false;
   // Becomes true once UI hit testing claims this frame's press, so the field ignores it.
   bool pressOverUi = false;
+  Vector2 queuedWheel{};
+  Vector2 wheel{};  // notches this frame
 
   void BeginFrame(int screenHeight);
 };
@@ -30,6 +33,10 @@ struct InputState {
 class Input {
  public:
   static void Push(PointerEvent event);
+  // Wheel notches (fractions for smooth wheels): y > 0 turned away from the user, x > 0 right.
+  static void PushWheel(Vector2 notches);
+  // The notches that arrived for this frame.
+  static Vector2 WheelDelta();
   static bool PointerDown();  // went down this frame
   static bool PointerHeld();  // is down now
   static bool PointerUp();    // went up this frame

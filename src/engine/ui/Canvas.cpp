@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,7 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/render/Draw2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -30,7 +33,18 @@ std::uint64_t NextDrawSequence() {
 
 float SafeDivide(float value, float by) { return by == 0 ? 0.0f : value / by; }
 
-void DrawTree(GameObject& object, Draw2D& draw) {
+void ApplyClip(const std::optional<Rect>& clip, Draw2D& draw) {
+  if (!clip) {
+    draw.ClearClipRect();
+    return;
+  }
+  // Interface boxes count y up from the bottom; the drawing layer counts it down from the top.
+  draw.SetClipRect({clip->x, static_cast<float>(draw.Height()) - clip->YMax(), clip->width,
+                    clip->height});
+}
+
+// `clip` is the box the object draws inside, from the masks above it.
+void DrawTree(GameObject& object, Draw2D& draw, const std::optional<Rect>& clip) {
   if (!object.ActiveSelf()) return;
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
@@ -38,7 +52,17 @@ void DrawTree(GameObject& object, Draw2D& draw) {
     if (graphic && graphic->IsActiveAndEnabled()) graphic->Draw(draw);
   }
   const auto& children = object.Children();
-  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw);
+  if (children.empty()) return;
+  const RectMask* mask = RectMask::LiveOn(object);
+  if (!mask) {
+    for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw, clip);
+    return;
+  }
+  const Rect box = mask->ClipRectAsLaidOut();
+  const std::optional<Rect> inner = clip ? RectMask::Intersect(*clip, box) : box;
+  ApplyClip(inner, draw);
+  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw, inner);
+  ApplyClip(clip, draw);
 }
 
 }  // namespace
@@ -74,7 +98,13 @@ bool Canvas::IsRootCanvas() const {
   return true;
 }
 
-RectTransform& Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Canvas::rectTransform() const {
+  RectTransform* rect = rect_.Get();
+  if (rect && rect->HasOwner() && &rect->gameObject() == &gameObject()) return *rect;
+  rect = &RectTransform::Of(gameObject());
+  rect_ = rect;
+  return *rect;
+}
 
 bool Canvas::FitToScreen() {
   if (!IsRootCanvas()) return false;
@@ -108,8 +138,19 @@ bool Canvas::FitToScreen() {
 }
 
 void Canvas::LayOut() {
-  FitToScreen();
-  rectTransform().RefreshTree();
+  RectTransform::SyncWithHierarchy();
+  LayOutMarked();
+}
+
+void Canvas::LayOutAll() {
+  RectTransform::SyncWithHierarchy();
+  for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->LayOutMarked();
+}
+
+void Canvas::LayOutMarked() {
+  RectTransform& rect = rectTransform();
+  if (FitToScreen()) rect.book_.dirty = true;
+  rect.RefreshDirty();
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
@@ -149,7 +190,7 @@ void Canvas::Start() {
 
 void Canvas::Draw(Draw2D& draw) {
   LayOut();
-  DrawTree(gameObject(), draw);
+  DrawTree(gameObject(), draw, std::nullopt);
 }
 
 }  // namespace tuft

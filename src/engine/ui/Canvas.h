@@ -8,11 +8,13 @@
 // Canvases with a higher sorting order draw above lower ones; equal orders draw in the order they
 // were enabled. Inside a canvas, objects draw in hierarchy order (a parent before its children,
 // later siblings on top), and hit testing follows the same order from the top. A canvas below
-// another canvas is part of the outer one's tree and draws nothing on its own.
+// another canvas is part of the outer one's tree and draws nothing on its own. Below an object
+// with an enabled RectMask, drawing is clipped to the mask's box.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/RenderQueue.h"
 
 namespace tuft {
@@ -41,8 +43,11 @@ class Canvas final : public Component {
 
   // Places the root rectangle over the screen at the current scale; true when anything changed.
   bool FitToScreen();
-  // FitToScreen, then brings every rectangle of the tree up to date.
+  // Notices changes made outside the setters (RectTransform::SyncWithHierarchy), fits the screen,
+  // then brings every changed rectangle of the tree up to date.
   void LayOut();
+  // The same for every live root canvas, noticing changes once.
+  static void LayOutAll();
 
   // Live root canvases, bottom first (the order they draw in).
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
@@ -53,6 +58,10 @@ class Canvas final : public Component {
   void Start() override;
 
  private:
+  friend class RectTransform;
+
+  // FitToScreen and the marked branches of the tree, without looking for unmarked changes.
+  void LayOutMarked();
   void Draw(Draw2D& draw);
 
   int sortingOrder_ = 0;
@@ -60,6 +69,8 @@ class Canvas final : public Component {
   float ownScale_ = 1;
   std::uint64_t drawSequence_ = 0;
   RenderRegistration drawing_;
+  // The object's rectangle as last found (a copy's points at the original's until looked up).
+  mutable Ref<RectTransform> rect_;
 };
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,7 +35,40 @@ LayoutGroup* FittingGroup(const RectTransform& rect) {
   return group && group->Enabled() && group->fitContent ? group : nullptr;
 }
 
+std::vector<LayoutGroup*>& LiveGroups() {
+  static std::vector<LayoutGroup*> groups;
+  return groups;
+}
+
 }  // namespace
+
+void LayoutGroup::Awake() { RectTransform::Of(gameObject()); }
+
+void LayoutGroup::OnEnable() {
+  LiveGroups().push_back(this);
+  applied_ = CurrentSettings();
+  RectTransform::Of(gameObject()).MarkLayoutDirty();
+}
+
+void LayoutGroup::OnDisable() {
+  auto& groups = LiveGroups();
+  groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+  if (auto* rect = GetComponent<RectTransform>()) rect->MarkLayoutDirty();
+}
+
+LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+  return {direction,   alignment,     spacing,       paddingLeft,  paddingRight,
+          paddingTop,  paddingBottom, stretchAcross, fitContent};
+}
+
+void LayoutGroup::CheckSettings() {
+  for (LayoutGroup* group : LiveGroups()) {
+    const Settings current = group->CurrentSettings();
+    if (current == group->applied_) continue;
+    group->applied_ = current;
+    RectTransform::Of(group->gameObject()).MarkLayoutDirty();
+  }
+}
 
 float LayoutGroup::ContentLength() const {
   const bool vertical = direction == Direction::Vertical;
@@ -70,6 +104,7 @@ void LayoutGroup::FitToContent() {
 void LayoutGroup::Arrange() { RectTransform::Of(gameObject()).RefreshTree(); }
 
 void LayoutGroup::PlaceChildren() {
+  applied_ = CurrentSettings();
   if (fitContent) FitToContent();
   const bool vertical = direction == Direction::Vertical;
   const float across = AcrossAnchor(alignment, vertical);
@@ -86,6 +121,7 @@ void LayoutGroup::PlaceChildren() {
       child->PlaceWithoutRefresh(stretchAcross ? Vector2{0, 1} : Vector2{across, 1},
                                  stretchAcross ? Vector2{1, 1} : Vector2{across, 1},
                                  {stretchAcross ? 0.5f : across, 1}, size, {x, -cursor});
+      child->RememberGroupPlacement();
       cursor += size.y + spacing;
     } else {
       const float y = stretchAcross ? (paddingBottom - paddingTop) / 2
@@ -96,6 +132,7 @@ void LayoutGroup::PlaceChildren() {
       child->PlaceWithoutRefresh(stretchAcross ? Vector2{0, 0} : Vector2{0, across},
                                  stretchAcross ? Vector2{0, 1} : Vector2{0, across},
                                  {0, stretchAcross ? 0.5f : across}, size, {cursor, y});
+      child->RememberGroupPlacement();
       cursor += size.x + spacing;
     }
   }

@@ -4,8 +4,9 @@
 // children take no room, so hiding one closes the gap. Along the axis each child keeps its own
 // size; across it the child is stretched to the inner size (stretchAcross) or placed by the
 // alignment. With fitContent the group's own size along the axis becomes that of its content.
-// The canvas's layout pass arranges every enabled group (every frame and before rectangle
-// queries), a group's nested fitting groups first, so nested lists size correctly at once.
+// The canvas's layout pass arranges a group whenever its children, their sizes or activity, or
+// the group's settings changed (the settings are compared at every frame pass), a group's nested
+// fitting groups first, so nested lists size correctly at once.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -33,10 +34,28 @@ class LayoutGroup final : public Component {
   // subtrees; the layout pass does the same every frame.
   void Arrange();
 
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   friend class RectTransform;
+
+  struct Settings {
+    Direction direction;
+    Alignment alignment;
+    float spacing, paddingLeft, paddingRight, paddingTop, paddingBottom;
+    bool stretchAcross, fitContent;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings CurrentSettings() const;
+  // Marks the live groups whose settings differ from those they last arranged with.
+  static void CheckSettings();
+
   void PlaceChildren();
   void FitToContent();
+
+  Settings applied_{};
 };
 
 }  // namespace tuft

@@ -16,18 +16,136 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
 }
 Vector2 Mul2(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// An object without a rectangle passes none on, but its children still need their own pass.
-void RefreshBelow(GameObject& object) {
-  for (const auto& child : object.Children()) {
-    if (auto* rect = child->GetComponent<RectTransform>()) {
-      rect->RefreshTree();
-    } else {
-      RefreshBelow(*child);
+// Rectangles of objects active in a loaded scene: the ones SyncWithHierarchy watches.
+std::vector<RectTransform*>& LiveRects() {
+  static std::vector<RectTransform*> rects;
+  return rects;
+}
+
+LayoutGroup* EnabledGroup(const RectTransform& rect) {
+  auto* group = rect.GetComponent<LayoutGroup>();
+  return group && group->Enabled() ? group : nullptr;
+}
+
+}  // namespace
+
+RectTransform::~RectTransform() { Unregister(); }
+
+void RectTransform::Awake() { MarkLayoutDirty(); }
+
+void RectTransform::OnEnable() {
+  if (book_.liveSlot < 0) {
+    book_.liveSlot = static_cast<int>(LiveRects().size());
+    LiveRects().push_back(this);
+  }
+  RememberPlace();
+  MarkLayoutDirty();
+}
+
+void RectTransform::OnDisable() {
+  Unregister();
+  // Moved away and switched off before a pass saw the move: the old parent still counts it.
+  if (RectTransform* previous = book_.parentRect.Get(); previous && previous != ParentRect()) {
+    previous->MarkLayoutDirty();
+  }
+  MarkLayoutDirty();
+}
+
+void RectTransform::Unregister() {
+  if (book_.liveSlot < 0) return;
+  auto& rects = LiveRects();
+  const auto slot = static_cast<std::size_t>(book_.liveSlot);
+  rects[slot] = rects.back();
+  rects[slot]->book_.liveSlot = book_.liveSlot;
+  rects.pop_back();
+  book_.liveSlot = -1;
+}
+
+void RectTransform::MarkLayoutDirty() {
+  // A group places its children and may fit itself to them: what changes here moves the
+  // siblings, and through a fitting group its parent's children too.
+  RectTransform* target = this;
+  while (RectTransform* parent = target->ParentRect()) {
+    LayoutGroup* group = EnabledGroup(*parent);
+    if (!group) break;
+    target = parent;
+    if (!group->fitContent) break;
+  }
+  const bool known = target->book_.dirty || target->book_.dirtyBelow;
+  target->book_.dirty = true;
+  if (!known) target->MarkAncestors();
+}
+
+void RectTransform::MarkAncestors() {
+  if (!HasOwner()) return;
+  RectTransform* child = this;
+  for (GameObject* o = gameObject().Parent(); o; o = o->Parent()) {
+    auto* rect = o->GetComponent<RectTransform>();
+    if (!rect) continue;
+    const bool known = rect->book_.dirty || rect->book_.dirtyBelow;
+    rect->book_.markedBelow.emplace_back(child);
+    rect->book_.dirtyBelow = true;
+    // Every marked rectangle is listed with the rectangle above it already.
+    if (known) return;
+    child = rect;
+  }
+}
+
+void RectTransform::RememberPlace() {
+  GameObject* parent = gameObject().Parent();
+  book_.parent = parent;
+  book_.parentRect = ParentRect();
+  book_.siblingIndex = 0;
+  if (!parent) return;
+  const auto& siblings = parent->Children();
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == &gameObject()) book_.siblingIndex = i;
+  }
+}
+
+void RectTransform::CheckPlace() {
+  const GameObject& self = gameObject();
+  const GameObject* parent = self.Parent();
+  bool moved = parent != book_.parent;
+  if (!moved && parent) {
+    const auto& siblings = parent->Children();
+    if (book_.siblingIndex >= siblings.size() || siblings[book_.siblingIndex].get() != &self) {
+      // The order of siblings counts only for those a layout group places.
+      moved = book_.placedByGroup;
+      if (!moved) RememberPlace();
+    }
+  }
+  if (moved) {
+    RectTransform* previous = book_.parentRect.Get();
+    RememberPlace();
+    if (previous && previous != book_.parentRect.Get()) previous->MarkLayoutDirty();
+    // Marks made before the move were announced to the old ancestors: tell the new ones.
+    book_.dirty = false;
+    book_.dirtyBelow = false;
+    MarkLayoutDirty();
+    return;
+  }
+  if (book_.placedByGroup) {
+    const Vector3 local = transform().LocalPosition();
+    if (local.x != book_.placedLocal.x || local.y != book_.placedLocal.y) {
+      book_.placedByGroup = false;
+      MarkLayoutDirty();
     }
   }
 }
 
-}  // namespace
+void RectTransform::RememberGroupPlacement() {
+  const Vector3 local = transform().LocalPosition();
+  book_.placedByGroup = true;
+  book_.placedLocal = {local.x, local.y};
+}
+
+void RectTransform::SyncWithHierarchy() {
+  // Index loop: marking never adds or removes live rectangles.
+  auto& rects = LiveRects();
+  for (std::size_t i = 0; i < rects.size(); ++i) rects[i]->CheckPlace();
+  LayoutGroup::CheckSettings();
+}
 
 RectTransform& RectTransform::Of(GameObject& object) {
   if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
@@ -51,8 +169,7 @@ Canvas* RectTransform::RootCanvas() const {
 
 Vector2 RectTransform::Size() const {
   const RectTransform* parent = ParentRect();
-  Vector2 parentSize = parent ? parent->Size() : Vector2{};
-  return Mul2(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+  return SizeIn(parent ? parent->Size() : Vector2{});
 }
 
 Rect RectTransform::GetRect() const {
@@ -62,13 +179,22 @@ Rect RectTransform::GetRect() const {
 
 Vector2 RectTransform::ComputeAnchorReference() const {
   const RectTransform* parent = ParentRect();
-  if (!parent) return {};
-  Vector2 anchor = Lerp2(anchorMin_, anchorMax_, pivot_);
-  return Mul2(anchor - parent->Pivot(), parent->Size());
+  return AnchorReferenceIn(parent, parent ? parent->Size() : Vector2{});
 }
 
-void RectTransform::ApplyAnchorReference() {
-  Vector2 reference = ComputeAnchorReference();
+Vector2 RectTransform::AnchorReferenceIn(const RectTransform* parent, Vector2 parentSize) const {
+  if (!parent) return {};
+  Vector2 anchor = Lerp2(anchorMin_, anchorMax_, pivot_);
+  return Mul2(anchor - parent->Pivot(), parentSize);
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+  return Mul2(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+void RectTransform::ApplyAnchorReference() { ApplyReference(ComputeAnchorReference()); }
+
+void RectTransform::ApplyReference(Vector2 reference) {
   if (reference == anchorReference_ || !HasOwner()) return;
   Vector3 local = transform().LocalPosition();
   local.x += reference.x - anchorReference_.x;
@@ -95,19 +221,12 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
   SetAnchoredPositionRaw(position);
 }
 
-void RectTransform::SetAnchorMin(Vector2 anchor) {
-  anchorMin_ = anchor;
-  ApplyAnchorReference();
-  RefreshChildren();
-}
+void RectTransform::SetAnchorMin(Vector2 anchor) { SetAnchors(anchor, anchorMax_); }
 
-void RectTransform::SetAnchorMax(Vector2 anchor) {
-  anchorMax_ = anchor;
-  ApplyAnchorReference();
-  RefreshChildren();
-}
+void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(anchorMin_, anchor); }
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
+  if (anchorMin != anchorMin_ || anchorMax != anchorMax_) MarkLayoutDirty();
   anchorMin_ = anchorMin;
   anchorMax_ = anchorMax;
   ApplyAnchorReference();
@@ -115,12 +234,14 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
+  if (pivot != pivot_) MarkLayoutDirty();
   pivot_ = pivot;
   ApplyAnchorReference();
   RefreshChildren();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
+  if (size != sizeDelta_) MarkLayoutDirty();
   sizeDelta_ = size;
   RefreshChildren();
 }
@@ -135,6 +256,7 @@ void RectTransform::SetOffsetMin(Vector2 offset) {
   ApplyAnchorReference();
   Vector2 change = offset - OffsetMin();
   Vector2 anchored = AnchoredPosition() + Mul2(change, Vector2{1, 1} - pivot_);
+  if (change != Vector2{}) MarkLayoutDirty();
   sizeDelta_ = sizeDelta_ - change;
   SetAnchoredPositionRaw(anchored);
   RefreshChildren();
@@ -144,6 +266,7 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
   ApplyAnchorReference();
   Vector2 change = offset - OffsetMax();
   Vector2 anchored = AnchoredPosition() + Mul2(change, pivot_);
+  if (change != Vector2{}) MarkLayoutDirty();
   sizeDelta_ = sizeDelta_ + change;
   SetAnchoredPositionRaw(anchored);
   RefreshChildren();
@@ -152,15 +275,18 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const RectTransform* parent = ParentRect();
   Vector2 parentSize = parent ? parent->Size() : Vector2{};
+  const Vector2 before = sizeDelta_;
   if (axis == Axis::Horizontal) {
     sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
   } else {
     sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
   }
+  if (sizeDelta_ != before) MarkLayoutDirty();
   RefreshChildren();
 }
 
 void RectTransform::Stretch() {
+  MarkLayoutDirty();
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   sizeDelta_ = {0, 0};
@@ -171,6 +297,7 @@ void RectTransform::Stretch() {
 
 void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
                           Vector2 anchoredPosition) {
+  MarkLayoutDirty();
   PlaceWithoutRefresh(anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition);
   RefreshChildren();
 }
@@ -186,16 +313,52 @@ void RectTransform::PlaceWithoutRefresh(Vector2 anchorMin, Vector2 anchorMax, Ve
 }
 
 void RectTransform::RefreshChildren() {
-  if (HasOwner()) RefreshBelow(gameObject());
+  if (HasOwner()) RefreshNodesBelow(gameObject(), this, Size());
 }
 
 void RectTransform::RefreshTree() {
-  ApplyAnchorReference();
+  const RectTransform* parent = ParentRect();
+  RefreshNode(parent, parent ? parent->Size() : Vector2{});
+}
+
+// Sizes pass down the tree, so a refresh costs a visit per object however deep it is.
+void RectTransform::RefreshNode(const RectTransform* parent, Vector2 parentSize) {
+  book_.dirty = false;
+  book_.dirtyBelow = false;
+  book_.markedBelow.clear();
+  ApplyReference(AnchorReferenceIn(parent, parentSize));
   if (!HasOwner()) return;
   if (auto* group = GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) {
     group->PlaceChildren();
   }
-  RefreshChildren();
+  RefreshNodesBelow(gameObject(), this, SizeIn(parentSize));
+}
+
+void RectTransform::RefreshNodesBelow(GameObject& object, const RectTransform* rect, Vector2 size) {
+  for (const auto& child : object.Children()) {
+    if (auto* childRect = child->GetComponent<RectTransform>()) {
+      childRect->RefreshNode(rect, size);
+    } else {
+      // An object without a rectangle passes none on, but its children still need their pass.
+      RefreshNodesBelow(*child, nullptr, {});
+    }
+  }
+}
+
+void RectTransform::RefreshDirty() {
+  if (book_.dirty) {
+    RefreshTree();
+    return;
+  }
+  if (!book_.dirtyBelow) return;
+  book_.dirtyBelow = false;
+  std::vector<Ref<RectTransform>> marked;
+  marked.swap(book_.markedBelow);
+  for (const Ref<RectTransform>& entry : marked) {
+    // One that has moved out from under this rectangle is refreshed where it is now.
+    RectTransform* rect = entry.Get();
+    if (rect && rect->HasOwner() && rect->transform().IsChildOf(transform())) rect->RefreshDirty();
+  }
 }
 
 void RectTransform::RefreshChain() {
@@ -206,11 +369,18 @@ void RectTransform::RefreshChain() {
     if (auto* c = o->GetComponent<Canvas>()) canvas = c;
     if (auto* rect = o->GetComponent<RectTransform>()) chain.push_back(rect);
   }
-  if (canvas && canvas->FitToScreen()) {
-    canvas->LayOut();
-    return;
+  if (canvas && canvas->IsRootCanvas()) canvas->LayOutMarked();
+  // The chain itself may have moved to another parent since the last pass.
+  const RectTransform* parent = nullptr;
+  Vector2 parentSize{};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    RectTransform* rect = *it;
+    if (parent && rect->gameObject().Parent() != &parent->gameObject()) parent = nullptr;
+    if (!parent) parentSize = {};
+    rect->ApplyReference(rect->AnchorReferenceIn(parent, parentSize));
+    parentSize = rect->SizeIn(parentSize);
+    parent = rect;
   }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyAnchorReference();
 }
 
 void RectTransform::CornersAsLaidOut(Vector3 (&corners)[4]) const {

@@ -10,10 +10,21 @@
 // follows. Setters refresh the descendants at once; a changed screen size reaches the tree the
 // next time the canvas lays out (every frame, and before every query below).
 //
+// Layout is incremental: a setter, an activation, a new or destroyed rectangle and a layout
+// group's change mark what they affect, and a layout pass visits only marked branches, so an
+// unchanged interface costs nothing to lay out. Changes that no setter sees (an object moved to
+// another parent or sibling place, a layout group's child moved by its Transform, a group's
+// settings) are found by SyncWithHierarchy, which every canvas frame pass runs first; a query in
+// between sees them at the next pass.
+//
 // Interface world space is screen space: pixels with the origin at the bottom left (a canvas
 // places and scales its root there).
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
 
 namespace tuft {
@@ -27,6 +38,8 @@ class RectTransform final : public Component {
   enum class Axis { Horizontal, Vertical };
 
   RectTransform() { UseFrameHooks(0); }
+  ~RectTransform() override;
+  RectTransform(const RectTransform&) = default;
 
   // The object's RectTransform, added when it has none.
   static RectTransform& Of(GameObject& object);
@@ -75,10 +88,10 @@ class RectTransform final : public Component {
   Canvas* RootCanvas() const;
 
   // Brings this object's and its descendants' local positions up to date with their parents'
-  // rectangles, arranging the children of an enabled LayoutGroup on the way (the canvas's layout
-  // pass runs it from the root).
+  // rectangles, arranging the children of an enabled LayoutGroup on the way, marked or not.
   void RefreshTree();
-  // Lays out the chain from the root canvas down to this object (queries call it first).
+  // Lays out the marked branches of the root canvas's tree and the chain from the root canvas
+  // down to this object (queries call it first).
   void RefreshChain();
 
   // The queries above as of the last layout, without laying out again: for the canvas's own
@@ -87,16 +100,57 @@ class RectTransform final : public Component {
   Rect WorldRectAsLaidOut() const;
   bool ContainsAsLaidOut(Vector2 screenPoint) const;
 
+  // Asks the next layout pass to lay this object out again, and the layout groups it sits in.
+  // Setters call it; code that changes layout inputs behind their back calls it too.
+  void MarkLayoutDirty();
+  // Marks what changed outside the setters since the last call (see the top of this file).
+  static void SyncWithHierarchy();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   friend class Canvas;
   friend class LayoutGroup;
 
+  // What the incremental layout remembers of this instance; a copy starts afresh.
+  struct Bookkeeping {
+    Bookkeeping() = default;
+    Bookkeeping(const Bookkeeping&) {}
+    Bookkeeping& operator=(const Bookkeeping&) { return *this; }
+    bool dirty = false;       // this subtree waits for a full refresh
+    bool dirtyBelow = false;  // some rectangle below waits for one
+    // The nearest marked rectangles below (repeats and already refreshed ones are harmless).
+    std::vector<Ref<RectTransform>> markedBelow;
+    int liveSlot = -1;        // index among the live rectangles, or -1
+    // Where the object sat when last seen: parent, its place among the siblings.
+    const GameObject* parent = nullptr;
+    std::size_t siblingIndex = 0;
+    Ref<RectTransform> parentRect;
+    // Set while the local position is the one the parent's layout group gave it.
+    bool placedByGroup = false;
+    Vector2 placedLocal{};
+  };
+
   Vector2 ComputeAnchorReference() const;
+  Vector2 AnchorReferenceIn(const RectTransform* parent, Vector2 parentSize) const;
+  Vector2 SizeIn(Vector2 parentSize) const;
   void ApplyAnchorReference();
+  void ApplyReference(Vector2 reference);
+  void RefreshNode(const RectTransform* parent, Vector2 parentSize);
+  static void RefreshNodesBelow(GameObject& object, const RectTransform* rect, Vector2 size);
   void SetAnchoredPositionRaw(Vector2 position);
   void PlaceWithoutRefresh(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
                            Vector2 anchoredPosition);
   void RefreshChildren();
+  // Refreshes the marked branches of this subtree and clears their marks.
+  void RefreshDirty();
+  void MarkAncestors();
+  void RememberPlace();
+  void CheckPlace();
+  void RememberGroupPlacement();
+  void Unregister();
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -104,6 +158,7 @@ class RectTransform final : public Component {
   Vector2 sizeDelta_{100, 100};
   // The anchor reference point the local position is currently measured from.
   Vector2 anchorReference_{};
+  Bookkeeping book_;
 };
 
 }  // namespace tuft

@@ -18,6 +18,8 @@ struct UiObjectInfo {
   // The object's own label, or for a control without one the first label below it (its caption).
   std::string text;
   bool interactable = false;  // a control that a click would work on; false for plain labels
+  // Active, on a live canvas, and at least partly inside the screen and every mask above it.
+  bool visible = false;
   bool operator==(const UiObjectInfo&) const = default;
 };
 
@@ -26,8 +28,13 @@ class UiAutomation {
   // Every object active in the loaded scenes that has an enabled text label or an enabled
   // control (button, toggle), in hierarchy order, the active scene first.
   static std::vector<UiObjectInfo> ListObjects();
-  // The same as a JSON array of {"path", "text", "interactable"}.
+  // The same as a JSON array of {"path", "text", "interactable", "visible"}.
   static nlohmann::json ListJson();
+
+  // Whether the object shows on screen (UiObjectInfo::visible), as of a fresh layout.
+  static bool IsVisible(const GameObject& object);
+  // Scrolls every scroll view the object sits in, the innermost first, until it is in view.
+  static void Reveal(const GameObject& object);
 
   // A click that takes effect at once, as a press and release over the control would: false (and
   // nothing happens) when the control is not interactable, enabled and on an active object.
@@ -37,11 +44,12 @@ class UiAutomation {
   static bool ClickObject(GameObject& object);
 
   // Where a real press on the object lands: the centre of its rectangle in window pixels (origin
-  // top left). Nothing for an object outside a live canvas, inactive, or centred off screen.
+  // top left). Nothing for an object outside a live canvas, inactive, or centred off screen or
+  // outside a mask above it.
   static std::optional<Vector2> ClickPoint(const GameObject& object);
 
-  // Registers ClickPoint with ClickTargets and ListJson as the dump's "ui" section, once for the
-  // whole run (later calls do nothing). Every event system calls it when enabled.
+  // Registers Reveal and ClickPoint with ClickTargets and ListJson as the dump's "ui" section,
+  // once for the whole run (later calls do nothing). Every event system calls it when enabled.
   static void Install();
 };
 

@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiAutomation.h"
 
@@ -29,7 +31,22 @@ void CollectHits(GameObject& object, Vector2 point, std::vector<Graphic*>& out) 
       out.push_back(graphic);
     }
   }
+  // Outside a mask's box no descendant shows, so none can be hit.
+  const RectMask* mask = RectMask::LiveOn(object);
+  if (mask && !mask->ClipRectAsLaidOut().Contains(point)) return;
   for (const auto& child : object.Children()) CollectHits(*child, point, out);
+}
+
+// The nearest handler of kind T on the object or above it that takes input now.
+template <class T, class Accepts>
+Component* HandlerAbove(GameObject& object, Accepts accepts) {
+  for (GameObject* o = &object; o; o = o->Parent()) {
+    for (const auto& component : o->Components()) {
+      auto* handler = dynamic_cast<T*>(component.get());
+      if (handler && accepts(*handler)) return component.get();
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -51,7 +68,7 @@ std::vector<Graphic*> UiEventSystem::RaycastAsLaidOut(Vector2 screenPoint) {
 }
 
 std::vector<Graphic*> UiEventSystem::RaycastAll(Vector2 screenPoint) {
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) canvas->LayOut();
+  Canvas::LayOutAll();
   return RaycastAsLaidOut(screenPoint);
 }
 
@@ -79,34 +96,94 @@ void UiEventSystem::ProcessPointer() {
   if (frame == routedFrame_) return;
   routedFrame_ = frame;
 
-  for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) canvas->LayOut();
+  Canvas::LayOutAll();
   const Vector2 position = Input::PointerPosition();
   const bool down = Input::PointerDown();
   const bool up = Input::PointerUp();
   const bool held = Input::PointerHeld();
+  const Vector2 wheel = Input::WheelDelta();
+  const bool turned = wheel != Vector2{};
   // Before the pointer has shown itself its position means nothing: nothing is hovered.
-  if (down || up || held || position != lastPosition_) sawPointer_ = true;
+  if (down || up || held || turned || position != lastPosition_) sawPointer_ = true;
   lastPosition_ = position;
+
+  // A press that became a drag before this frame's hit test lets its control go first.
+  if ((held || up) && !down) FollowDrag(position);
 
   std::vector<Graphic*> hits = sawPointer_ ? RaycastAsLaidOut(position) : std::vector<Graphic*>{};
   Graphic* hit = hits.empty() ? nullptr : hits.front();
   Selectable* under = hit ? SelectableFor(*hit) : nullptr;
   overUi_ = hit != nullptr;
   Ref<Selectable> underRef(under);
+  Ref<Graphic> hitRef(hit);
 
   if (down && up && held) {
     // The earlier press ended and a new one began within the frame.
+    EndDrag(position);
     Release(under);
-    Press(hit, underRef.Get());
+    Press(hitRef.Get(), underRef.Get(), position);
   } else {
-    if (down) Press(hit, under);
-    if (up) Release(underRef.Get());
+    if (down) Press(hit, under, position);
+    if (up) {
+      EndDrag(position);
+      Release(underRef.Get());
+    }
   }
+  if (turned && hitRef) RouteWheel(hitRef.Get(), wheel);
   SetHovered(underRef.Get());
 }
 
-void UiEventSystem::Press(Graphic* hit, Selectable* under) {
+DragHandler* UiEventSystem::DragTarget() const {
+  auto* handler = dynamic_cast<DragHandler*>(dragTarget_.Get());
+  return handler && handler->AcceptsDrag() ? handler : nullptr;
+}
+
+void UiEventSystem::FollowDrag(Vector2 position) {
+  DragHandler* handler = DragTarget();
+  if (!handler) {
+    dragging_ = false;
+    return;
+  }
+  if (!dragging_) {
+    if ((position - pressPosition_).Magnitude() <= dragThreshold) return;
+    dragging_ = true;
+    CancelPress();
+    handler->OnBeginDrag(pressPosition_);
+    if (!(handler = DragTarget())) return;
+  }
+  handler->OnDrag(position);
+}
+
+void UiEventSystem::EndDrag(Vector2 position) {
+  DragHandler* handler = dragging_ ? DragTarget() : nullptr;
+  dragging_ = false;
+  dragTarget_.Reset();
+  if (handler) handler->OnEndDrag(position);
+}
+
+void UiEventSystem::CancelPress() {
+  Selectable* pressed = pressed_.Get();
+  pressed_.Reset();
+  if (!pressed) return;
+  Ref<Selectable> guard(pressed);
+  pressed->OnPointerUp();
+  if (guard) pressed->RefreshState();
+}
+
+void UiEventSystem::RouteWheel(Graphic* hit, Vector2 wheel) {
+  Component* target = HandlerAbove<ScrollHandler>(
+      hit->gameObject(), [](const ScrollHandler& h) { return h.AcceptsScroll(); });
+  if (auto* handler = dynamic_cast<ScrollHandler*>(target)) handler->OnScroll(wheel);
+}
+
+void UiEventSystem::Press(Graphic* hit, Selectable* under, Vector2 position) {
   // A press off the interface still ends any earlier press whose release was never seen.
+  EndDrag(position);
+  pressPosition_ = position;
+  if (hit) {
+    dragTarget_ = HandlerAbove<DragHandler>(hit->gameObject(),
+                                            [](const DragHandler& h) { return h.AcceptsDrag(); });
+  }
   Ref<Selectable> previous = pressed_;
   pressed_ = hit ? under : nullptr;
   if (Selectable* old = previous.Get(); old && old != pressed_.Get()) old->RefreshState();
@@ -152,6 +229,8 @@ void UiEventSystem::OnEnable() {
   // A copy or a re-enabled system starts with no press under way.
   pressed_.Reset();
   hovered_.Reset();
+  dragTarget_.Reset();
+  dragging_ = false;
   routedFrame_ = -1;
   LiveSystems().push_back(this);
   Engine::Current().SetPointerRouter(&uiPointerRouter);
@@ -165,6 +244,7 @@ void UiEventSystem::OnDisable() {
   Selectable* hovered = hovered_.Get();
   pressed_.Reset();
   hovered_.Reset();
+  EndDrag(lastPosition_);
   if (pressed) pressed->RefreshState();
   if (hovered && hovered != pressed) hovered->RefreshState();
 }

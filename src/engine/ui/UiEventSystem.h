@@ -4,7 +4,13 @@
 // canvas, later in hierarchy order first, children above their parent), through the graphics that
 // are raycast targets. A press that lands on any such graphic is taken by the interface
 // (Input::SetPressOverUi), so the field ignores it; the press goes to the first enabled control
-// on the graphic's object or above it. Releasing over the same control clicks it.
+// on the graphic's object or above it. Releasing over the same control clicks it. Below an
+// enabled RectMask only graphics inside the mask's box are hit.
+//
+// A press on a graphic with a DragHandler on its object or above becomes a drag once the pointer
+// has moved more than dragThreshold pixels from where it went down: the pressed control is let
+// go without a click and the handler follows the pointer until release. Wheel turns go to the
+// nearest ScrollHandler above the graphic under the pointer (see PointerHandlers.h).
 //
 // The frame loop's pointer hook runs ProcessPointer right after input; the component's Update
 // runs it too, and whichever comes first in a frame does the work. Only the first live event
@@ -17,6 +23,7 @@
 
 namespace tuft {
 
+class DragHandler;
 class Graphic;
 class Selectable;
 
@@ -24,6 +31,9 @@ class UiEventSystem final : public Component {
   TUFT_COMPONENT(UiEventSystem)
  public:
   UiEventSystem() { UseFrameHooks(kUpdate); }
+
+  // Screen pixels the pointer may move from its press point before the press becomes a drag.
+  float dragThreshold = 8;
 
   // The live event system that routes the pointer, or nullptr.
   static UiEventSystem* Current();
@@ -44,6 +54,8 @@ class UiEventSystem final : public Component {
   Selectable* Hovered() const;
   // Whether the pointer was over a raycast target in the last routed frame.
   bool PointerOverUi() const { return overUi_; }
+  // Whether the current press is a drag.
+  bool Dragging() const { return dragging_; }
 
   void Update() override;
   void OnEnable() override;
@@ -51,12 +63,21 @@ class UiEventSystem final : public Component {
 
  private:
   static std::vector<Graphic*> RaycastAsLaidOut(Vector2 screenPoint);
-  void Press(Graphic* hit, Selectable* under);
+  void Press(Graphic* hit, Selectable* under, Vector2 position);
   void Release(Selectable* under);
   void SetHovered(Selectable* under);
+  DragHandler* DragTarget() const;
+  // Starts the drag once the pointer has gone past the threshold, and moves it along.
+  void FollowDrag(Vector2 position);
+  void EndDrag(Vector2 position);
+  void CancelPress();
+  static void RouteWheel(Graphic* hit, Vector2 wheel);
 
   Ref<Selectable> pressed_;
   Ref<Selectable> hovered_;
+  Ref<Component> dragTarget_;  // the press's drag handler, dragging or not yet
+  Vector2 pressPosition_{};
+  bool dragging_ = false;
   Vector2 lastPosition_{};
   long long routedFrame_ = -1;
   bool sawPointer_ = false;

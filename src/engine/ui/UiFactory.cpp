@@ -7,7 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -76,6 +79,21 @@ Image* UiFactory::CreateBlocker(std::string name, Transform& parent, Color color
   Image* blocker = CreateImage(std::move(name), parent, color);
   RectTransform::Of(blocker->gameObject()).Stretch();
   return blocker;
+}
+
+RectTransform* UiFactory::CreateScrollView(std::string name, Transform& parent, Vector2 size,
+                                           float spacing) {
+  GameObject& viewport = CreateImage(std::move(name), parent, Color::Clear(), size)->gameObject();
+  viewport.AddComponent<RectMask>();
+  auto* scroll = viewport.AddComponent<ScrollRect>();
+  RectTransform& content = RectTransform::Of(*CreateObject("Content", viewport.transform()));
+  content.Place({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  auto* group = content.gameObject().AddComponent<LayoutGroup>();
+  group->direction = LayoutGroup::Direction::Vertical;
+  group->spacing = spacing;
+  group->fitContent = true;
+  scroll->SetContent(&content);
+  return &content;
 }
 
 }  // namespace tuft

@@ -12,6 +12,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class RectTransform;
 class Scene;
 class Text;
 class Toggle;
@@ -40,6 +41,13 @@ class UiFactory {
   // the window modal.
   static Image* CreateBlocker(std::string name, Transform& parent,
                               Color color = Color(0, 0, 0, 0.5f));
+  // A vertical scroll view of the given size: the viewport `name` (a clear Image that takes
+  // presses between the rows, a RectMask and a ScrollRect) and its content "Content", anchored at
+  // the viewport's top and as wide as it, whose LayoutGroup stacks the rows from the top with
+  // `spacing` between them and fits the content's height to them. Returns the content: add the
+  // rows under it; the viewport is its parent (place it with its RectTransform).
+  static RectTransform* CreateScrollView(std::string name, Transform& parent, Vector2 size,
+                                         float spacing = 0);
 };
 
 }  // namespace tuft

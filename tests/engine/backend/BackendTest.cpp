@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "engine/backend/ClickTargets.h"
 #include "engine/backend/DumpSections.h"
@@ -178,6 +179,23 @@ TEST_F(WindowBackendTest, LeftButtonAndMotionReachInput) {
   EXPECT_FALSE(Input::PointerHeld());
 }
 
+TEST_F(WindowBackendTest, WheelTurnsArriveWhereThePointerIs) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = -1.5f;
+  wheel.wheel.mouseX = 40;
+  wheel.wheel.mouseY = 10;
+  Push(wheel);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  wheel.wheel.preciseY = 0.5f;
+  Push(wheel);
+  window_->PumpEvents(events_, false);
+  engine_.Frame(1 / 60.0f);
+  EXPECT_EQ(Input::WheelDelta(), Vector2(0, -2)) << "a flipped wheel turns the other way";
+  EXPECT_EQ(Input::PointerPosition(), Vector2(40, 100 - 10));
+  EXPECT_FALSE(Input::PointerHeld());
+}
+
 TEST_F(WindowBackendTest, FingerEventsAreNotASecondPointer) {
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
@@ -279,6 +297,25 @@ TEST(ClickTargetsTest, FirstLocatorThatKnowsTheObjectAnswers) {
   ClickTargets::Remove(buttons);
   ClickTargets::Remove(none);
   EXPECT_FALSE(ClickTargets::Locate(*button));
+}
+
+TEST(ClickTargetsTest, RevealersRunBeforeTheLocators) {
+  Engine engine;
+  GameObject* button = GameObject::Create("Button");
+  std::vector<std::string> calls;
+  const auto reveal = ClickTargets::AddRevealer(
+      [&calls](const GameObject& object) { calls.push_back("reveal " + object.Name()); });
+  const auto locate = ClickTargets::Add([&calls](const GameObject& object) {
+    calls.push_back("locate " + object.Name());
+    return std::optional<Vector2>(Vector2(1, 2));
+  });
+  EXPECT_EQ(ClickTargets::Locate(*button), Vector2(1, 2));
+  EXPECT_EQ(calls, (std::vector<std::string>{"reveal Button", "locate Button"}));
+  ClickTargets::Remove(reveal);
+  ClickTargets::Remove(locate);
+  calls.clear();
+  EXPECT_FALSE(ClickTargets::Locate(*button));
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

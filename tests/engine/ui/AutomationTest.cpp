@@ -28,15 +28,17 @@ TEST_F(AutomationTest, ListsLabelledAndClickableObjectsWithTheirState) {
   silent->SetEnabled(false);
 
   const std::vector<UiObjectInfo> expected = {
-      {"Canvas/Buy", "Buy 10", true},    {"Canvas/Buy/Text", "Buy 10", false},
-      {"Canvas/Locked", "Soon", false},  {"Canvas/Locked/Text", "Soon", false},
-      {"Canvas/Money", "$ 1.5K", false}, {"Canvas/Sound", "", true},
+      {"Canvas/Buy", "Buy 10", true, true},    {"Canvas/Buy/Text", "Buy 10", false, true},
+      {"Canvas/Locked", "Soon", false, true},  {"Canvas/Locked/Text", "Soon", false, true},
+      {"Canvas/Money", "$ 1.5K", false, true}, {"Canvas/Sound", "", true, true},
   };
   EXPECT_EQ(UiAutomation::ListObjects(), expected);
   const nlohmann::json json = UiAutomation::ListJson();
   ASSERT_EQ(json.size(), expected.size());
-  EXPECT_EQ(json[0],
-            (nlohmann::json{{"path", "Canvas/Buy"}, {"text", "Buy 10"}, {"interactable", true}}));
+  EXPECT_EQ(json[0], (nlohmann::json{{"path", "Canvas/Buy"},
+                                     {"text", "Buy 10"},
+                                     {"interactable", true},
+                                     {"visible", true}}));
 }
 
 TEST_F(AutomationTest, ClicksInCodeRespectInteractableAndActiveState) {

@@ -75,5 +75,45 @@ TEST_F(LayoutGroupTest, ARowRunsFromTheLeft) {
   ExpectRect(b.GetWorldRect(), {480, 460, 50, 30});
 }
 
+// Changes that no setter reports reach the layout at the next frame all the same.
+TEST_F(LayoutGroupTest, TheFrameNoticesChangesMadeAroundTheSetters) {
+  group->alignment = LayoutGroup::Alignment::Start;
+  RectTransform& a = Child("A", {100, 100});
+  RectTransform& b = Child("B", {100, 50});
+  RectTransform& c = Child("C", {100, 80});
+  GameObject* other = UiFactory::CreateObject("Other", *root, {400, 1000});
+  other->AddComponent<LayoutGroup>()->alignment = LayoutGroup::Alignment::Start;
+  Frames();
+  ExpectRect(c.GetWorldRect(), {370, 1190, 100, 80});
+
+  group->spacing = 30;
+  Frames();
+  ExpectRect(c.GetWorldRect(), {370, 1150, 100, 80});  // a changed setting
+
+  c.transform().SetAsFirstSibling();
+  Frames();
+  ExpectRect(c.GetWorldRect(), {370, 1360, 100, 80});  // a new sibling order
+  ExpectRect(a.GetWorldRect(), {370, 1230, 100, 100});
+
+  b.transform().SetParent(&other->transform(), false);
+  Frames();
+  ExpectRect(b.GetWorldRect(), {340, 1410, 100, 50});  // placed by its new group
+  a.transform().SetParent(&other->transform(), false);
+  Frames();
+  ExpectRect(a.GetWorldRect(), {340, 1310, 100, 100});  // after B in its new group
+
+  c.transform().SetLocalPosition(c.transform().LocalPosition() + Vector3{0, 40, 0});
+  Frames();
+  ExpectRect(c.GetWorldRect(), {370, 1360, 100, 80});  // a group keeps its children in place
+
+  RectTransform& row = Child("Row", {400, 40}, other);
+  Frames();
+  ExpectRect(row.GetWorldRect(), {340, 1270, 400, 40});  // a new child
+  row.SetSizeDelta({400, 60});
+  a.gameObject().SetActive(false);
+  Frames();
+  ExpectRect(row.GetWorldRect(), {340, 1350, 400, 60});  // hidden and resized siblings
+}
+
 }  // namespace
 }  // namespace tuft::uitest
