@@ -1,0 +1,80 @@
+// Toasts: one at a time for its length of real time, the rest queued, each logged, drawn by the
+// presenter and listed in the dump.
+#include "engine/platform/Toast.h"
+
+#include <nlohmann/json.hpp>
+
+#include "StoreFixture.h"
+#include "engine/backend/DumpSections.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ToastPresenter.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+
+namespace tuft::platformtest {
+namespace {
+
+class ToastTest : public EngineTest {
+ protected:
+  std::string LabelText() {
+    GameObject* label = FindGameObject("Toast Canvas/Toast Plate/Toast");
+    if (!label || !label->ActiveInHierarchy()) return "<hidden>";
+    return label->GetComponent<Text>()->GetText();
+  }
+};
+
+TEST_F(ToastTest, MessagesFollowOneAnotherForTheirLengthsOfRealTime) {
+  LogCapture log;
+  Toast::Show("first", ToastLength::Long);
+  Toast::Show("second");
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Toast] first"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "[Toast] second"));
+  EXPECT_EQ(Toast::CurrentText(), "first");
+  EXPECT_EQ(Toast::Queued(), std::vector<std::string>{"second"});
+  EXPECT_EQ(LabelText(), "first") << "on screen at once";
+
+  Time::SetTimeScale(0);  // a stopped game does not hold the toasts
+  Frames(34, 0.1f);       // 3.4 s
+  EXPECT_EQ(LabelText(), "first");
+  Frames(2, 0.1f);
+  EXPECT_EQ(LabelText(), "second");
+  EXPECT_TRUE(Toast::Queued().empty());
+  Frames(19, 0.1f);
+  EXPECT_EQ(LabelText(), "second");
+  Frames(2, 0.1f);
+  EXPECT_EQ(LabelText(), "<hidden>");
+  EXPECT_EQ(Toast::CurrentText(), "");
+}
+
+TEST_F(ToastTest, TheDumpListsTheCurrentAndWaitingMessages) {
+  Toast::Show("Internet connection unavailable.");
+  Toast::Show("later", ToastLength::Long);
+  ASSERT_TRUE(DumpSections::Has("toast"));
+  EXPECT_EQ(DumpSections::Collect()["toast"],
+            (nlohmann::json{{"text", "Internet connection unavailable."},
+                            {"queued", nlohmann::json::array({"later"})}}));
+  EXPECT_FLOAT_EQ(Toast::CurrentRemaining(), Toast::kShortSeconds);
+}
+
+TEST_F(ToastTest, OnePresenterServesTheRunAndAnEmptyMessageIsRefused) {
+  Toast::Show("a");
+  Toast::Show("b");
+  EXPECT_EQ(FindObjectsOfType<ToastPresenter>().size(), 1u);
+  LogCapture log;
+  Toast::Show("");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Toast] An empty message is not shown."));
+  EXPECT_EQ(Toast::Queued(), std::vector<std::string>{"b"});
+}
+
+TEST(ToastWithoutEngineTest, MessagesWaitUntilAPresenterMovesThemOn) {
+  Toast::Clear();
+  Toast::Show("kept");
+  EXPECT_EQ(Toast::CurrentText(), "kept");
+  EXPECT_FALSE(DumpSections::Has("toast"));
+  Toast::Advance(Toast::kShortSeconds);
+  EXPECT_EQ(Toast::CurrentText(), "");
+  Toast::Clear();
+}
+
+}  // namespace
+}  // namespace tuft::platformtest
