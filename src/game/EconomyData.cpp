@@ -1,8 +1,12 @@
 #include "game/EconomyData.h"
 
 #include <limits>
+#include <map>
 #include <set>
+#include <utility>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "field/DrawSettingsData.h"
 #include "field/data/JsonReader.h"
 
@@ -48,7 +52,36 @@ void ReadTable(const json& entry, const std::string& path, UpgradeData& data) {
   if (entry.contains("valueFunction")) data.valueFunction = R::Text(entry, path, "valueFunction");
 }
 
-std::shared_ptr<UpgradeVisualData> ReadVisual(const json& entry, const std::string& path) {
+// Loads the upgrades' pictures, each file once however many levels show it.
+class SpriteCache {
+ public:
+  explicit SpriteCache(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+
+  std::shared_ptr<Sprite> Get(const std::string& relative, const std::string& path) {
+    auto found = sprites_.find(relative);
+    if (found != sprites_.end()) return found->second;
+    std::string reason;
+    auto texture = Texture2D::Load(dataDir_ / relative, reason);
+    if (!texture) {
+      throw JsonReadError{path, "names the picture \"" + relative + "\", which cannot be read: " +
+                                    reason};
+    }
+    auto sprite =
+        Sprite::Create(std::move(texture), std::filesystem::path(relative).stem().string());
+    if (!sprite) {
+      throw JsonReadError{path, "names the picture \"" + relative + "\", which is empty"};
+    }
+    sprites_.emplace(relative, sprite);
+    return sprite;
+  }
+
+ private:
+  std::filesystem::path dataDir_;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+};
+
+std::shared_ptr<UpgradeVisualData> ReadVisual(const json& entry, const std::string& path,
+                                              SpriteCache& sprites) {
   const std::string at = R::Join(path, "visual");
   const json& visual = R::Field(entry, path, "visual");
   R::ExpectObject(visual, at, {"LevelsSettings"});
@@ -58,12 +91,17 @@ std::shared_ptr<UpgradeVisualData> ReadVisual(const json& entry, const std::stri
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const std::string p = R::Index(levelsAt, i);
     const json& item = levels[i];
-    R::ExpectObject(item, p, {"startUseLevel", "name", "levelFormat", "descriptionFormat",
-                              "priceFormat", "interactive", "useAbbreviateNumber"});
+    R::ExpectObject(item, p, {"startUseLevel", "name", "levelFormat", "upgradeSprite",
+                              "descriptionFormat", "priceFormat", "interactive",
+                              "useAbbreviateNumber"});
     LevelVisualData level;
     level.startUseLevel = R::Integer(item, p, "startUseLevel", 0, std::numeric_limits<int>::max());
     level.name = R::Text(item, p, "name");
     if (item.contains("levelFormat")) level.levelFormat = R::Text(item, p, "levelFormat");
+    if (item.contains("upgradeSprite")) {
+      level.upgradeSprite =
+          sprites.Get(R::Text(item, p, "upgradeSprite"), R::Join(p, "upgradeSprite"));
+    }
     if (item.contains("descriptionFormat")) {
       level.descriptionFormat = R::Text(item, p, "descriptionFormat");
     }
@@ -78,7 +116,8 @@ std::shared_ptr<UpgradeVisualData> ReadVisual(const json& entry, const std::stri
   return data;
 }
 
-std::shared_ptr<UpgradeData> ReadUpgrade(const json& entry, const std::string& path) {
+std::shared_ptr<UpgradeData> ReadUpgrade(const json& entry, const std::string& path,
+                                         SpriteCache& sprites) {
   R::ExpectObject(entry, path, {"upgradeTypedData", "upgradeObjectTypedData", "values", "cost",
                                 "costType", "visual", "costFunction", "valueFunction"});
   auto data = std::make_shared<UpgradeData>();
@@ -109,22 +148,23 @@ std::shared_ptr<UpgradeData> ReadUpgrade(const json& entry, const std::string& p
   }
   data->costType = *costType;
   ReadTable(entry, path, *data);
-  if (entry.contains("visual")) data->visual = ReadVisual(entry, path);
+  if (entry.contains("visual")) data->visual = ReadVisual(entry, path, sprites);
   return data;
 }
 
 }  // namespace
 
 bool EconomyData::ReadUpgrades(const json& root, std::vector<std::shared_ptr<UpgradeData>>& out,
-                               std::string& error) {
+                               std::string& error, const std::filesystem::path& dataDir) {
   try {
+    SpriteCache sprites(dataDir);
     R::ExpectObject(root, "$", {"upgrades"});
     const json& list = R::Array(root, "$", "upgrades", 1);
     std::vector<std::shared_ptr<UpgradeData>> upgrades;
     std::set<UpgradeType> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string path = R::Index("$.upgrades", i);
-      auto data = ReadUpgrade(list[i], path);
+      auto data = ReadUpgrade(list[i], path, sprites);
       if (!seen.insert(data->upgradeTypedData).second) {
         throw JsonReadError{R::Join(path, "upgradeTypedData"),
                             std::string(UpgradeTypeName(data->upgradeTypedData)) +
@@ -164,7 +204,9 @@ bool EconomyData::Load(const std::filesystem::path& dataDir, EconomyData& out,
 
   json upgrades;
   if (!parse(kUpgradesFile, upgrades)) return fail(kUpgradesFile, problem);
-  if (!ReadUpgrades(upgrades, data.upgrades, problem)) return fail(kUpgradesFile, problem);
+  if (!ReadUpgrades(upgrades, data.upgrades, problem, dataDir)) {
+    return fail(kUpgradesFile, problem);
+  }
 
   json stages;
   if (!parse(kStagesFile, stages)) return fail(kStagesFile, problem);

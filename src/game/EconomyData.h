@@ -1,9 +1,11 @@
 #pragma once
 // The shipped economy, read from data/economy/: every upgrade's values and costs
-// (upgrades.json) and the stages with their colouring and income multiplier (stages.json). Loading checks the invariants the game controller
-// relies on: each upgrade at most once, `values` and `cost` of equal, non-zero length, a
-// `Restart` upgrade, a stage for every reachable `Restart` level, drone upgrades acting on
-// drones. A problem is one line: "<file>: <JSON path> <what is wrong>".
+// (upgrades.json), with the look of its button at each level and that look's picture, and the
+// stages with their colouring and income multiplier (stages.json). Loading checks the invariants
+// the game controller relies on: each upgrade at most once, `values` and `cost` of equal,
+// non-zero length, a `Restart` upgrade, a stage for every reachable `Restart` level, drone
+// upgrades acting on drones, every named picture readable. A problem is one line:
+// "<file>: <JSON path> <what is wrong>".
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,9 +28,11 @@ struct EconomyData {
 
   // Reads both files; `out` is untouched on failure.
   static bool Load(const std::filesystem::path& dataDir, EconomyData& out, std::string& error);
-  // The upgrade list of upgrades.json; `error` gets "<path> <problem>" (no file name).
+  // The upgrade list of upgrades.json; `error` gets "<path> <problem>" (no file name). The
+  // pictures named by "upgradeSprite" are read from `dataDir` (the working folder when empty).
   static bool ReadUpgrades(const nlohmann::json& root,
-                           std::vector<std::shared_ptr<UpgradeData>>& out, std::string& error);
+                           std::vector<std::shared_ptr<UpgradeData>>& out, std::string& error,
+                           const std::filesystem::path& dataDir = {});
 };
 
 }  // namespace tuft

@@ -1,18 +1,20 @@
-// picturegen: writes the field pictures into a folder (data/textures), the same pixels on every
-// run. Each picture has one pixel per blade; its _particles twin colours the cut bursts.
+// picturegen: writes the game's pictures into a folder (data/textures), the same pixels on every
+// run: the field pictures (one pixel per blade, with a _particles twin that colours the cut
+// bursts) and, under upgrades/, the upgrade buttons' icons.
 //   picturegen OUTPUT_DIR     writes every picture and prints one line per file
 //   picturegen --list         names the pictures and what they show
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "Pictures.h"
+#include "UpgradeIcons.h"
 #include "common/GeneratorCommandLine.h"
 #include "engine/render/Texture2D.h"
 
 namespace {
-
 
 bool Write(const tuft::picturegen::Picture& picture, const std::filesystem::path& file) {
   auto texture = tuft::Texture2D::Create(picture.Width(), picture.Height());
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
       std::printf("%-22s %s\n", std::string(recipe.name).c_str(),
                   std::string(recipe.purpose).c_str());
     }
+    for (const IconRecipe& recipe : IconRecipes()) {
+      std::printf("upgrades/%-13s %s\n", recipe.name.c_str(), recipe.purpose.c_str());
+    }
   });
   if (!commandLine.folder) return commandLine.exitCode;
   const std::filesystem::path& folder = *commandLine.folder;
@@ -49,6 +54,12 @@ int main(int argc, char** argv) {
         !Write(pictures.particles, folder / (name + "_particles.png"))) {
       return 1;
     }
+  }
+  const std::filesystem::path icons = folder / "upgrades";
+  std::error_code ignored;
+  std::filesystem::create_directories(icons, ignored);
+  for (const IconRecipe& recipe : IconRecipes()) {
+    if (!Write(recipe.make(recipe.variant), icons / (recipe.name + ".png"))) return 1;
   }
   return 0;
 }
