@@ -1,0 +1,102 @@
+#include "ui/RateWindow.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "utilities/CoroutineUtils.h"
+
+extern char** environ;
+
+namespace tuft {
+
+using Utilities::CoroutineUtils;
+
+bool OpenURL(const std::string& url) {
+  if (url.empty()) {
+    Log::Warning("[RateWindow - OpenURL] No address to open: set googlePlayGameURL.");
+    return false;
+  }
+  // The shell puts the opener in the background and ends at once, so it is reaped here and the
+  // opener (adopted by init) never waits on the game.
+  std::string shell = "/bin/sh", flag = "-c", name = "sh";
+  std::string command =
+      "command -v xdg-open >/dev/null 2>&1 || exit 3; xdg-open \"$1\" >/dev/null 2>&1 &";
+  std::vector<char*> argv{shell.data(), flag.data(), command.data(), name.data(),
+                          const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = 0;
+  if (::posix_spawn(&child, shell.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    Log::Error("[RateWindow - OpenURL] Cannot start a shell to open \"" + url + "\".");
+    return false;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Log::Error("[RateWindow - OpenURL] Cannot open \"" + url + "\": install xdg-utils.");
+    return false;
+  }
+  return true;
+}
+
+RateWindow::RateWindow(const RateWindow& other)
+    : Component(other),
+      rateButton(other.rateButton),
+      cancelButton(other.cancelButton),
+      googlePlayGameURL(other.googlePlayGameURL),
+      showTime(other.showTime),
+      hideTime(other.hideTime) {}
+
+void RateWindow::Show() {}
+
+void RateWindow::Hide() {
+  if (Button* rate = rateButton.Get()) {
+    rate->onClick.Remove(this, &RateWindow::OnRateClick);
+    rate->onClick.Remove(this, &RateWindow::Hide);
+  }
+  if (Button* cancel = cancelButton.Get()) cancel->onClick.Remove(this, &RateWindow::Hide);
+  if (!gameObject().ActiveInHierarchy()) {
+    gameObject().SetActive(false);
+    return;
+  }
+
+  struct Fade {
+    std::vector<std::pair<Ref<Graphic>, float>> graphics;  // with their starting alpha
+    double startedAt = 0;                                   // scaled game time
+    float duration = 0;
+    float Elapsed() const { return static_cast<float>(Time::TimeSinceStart() - startedAt); }
+  };
+  auto fade = std::make_shared<Fade>();
+  for (Graphic* graphic : gameObject().GetComponentsInChildren<Graphic>(true)) {
+    fade->graphics.emplace_back(graphic, graphic->Tint().a);
+  }
+  fade->startedAt = Time::TimeSinceStart();
+  fade->duration = hideTime;
+  CoroutineUtils::StopCoroutineIfRunning(*this, fade_);
+  fade_ = StartCoroutine(CoroutineUtils::LoopExecute(
+      [fade] {
+        const float left =
+            fade->duration > 0 ? 1 - std::min(fade->Elapsed() / fade->duration, 1.0f) : 0.0f;
+        for (auto& [graphic, alpha] : fade->graphics) {
+          if (Graphic* g = graphic.Get()) g->SetTintAlpha(alpha * left);
+        }
+      },
+      std::nullopt, [fade] { return fade->Elapsed() > fade->duration; },
+      [this] { gameObject().SetActive(false); }));
+}
+
+void RateWindow::OnRateClick() { OpenURL(googlePlayGameURL); }
+
+void RateWindow::RemapReferences(const CloneMap& map) {
+  rateButton = map.Map(rateButton);
+  cancelButton = map.Map(cancelButton);
+}
+
+}  // namespace tuft

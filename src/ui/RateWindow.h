@@ -1,0 +1,43 @@
+#pragma once
+// The rating prompt. The game offers no rating dialog: Show displays nothing, and the game
+// controller only records that the prompt's moment has come (ReviewController). Hide is the
+// closing path a designer may wire: it drops the three button listeners (rate opens the store
+// page, rate hides, cancel hides), fades the window's graphics to transparent over hideTime
+// seconds of game time and then hides the object. Nothing in the game attaches the listeners.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tasks/TaskHandle.h"
+
+namespace tuft {
+
+class Button;
+
+class RateWindow : public Component {
+  TUFT_COMPONENT(RateWindow)
+ public:
+  RateWindow() { UseFrameHooks(0); }
+  RateWindow(const RateWindow& other);
+
+  Ref<Button> rateButton, cancelButton;
+  std::string googlePlayGameURL;  // the game's store page
+  float showTime = 0.3f;          // seconds
+  float hideTime = 0.3f;          // seconds
+
+  // No effect: the window is not displayed.
+  void Show();
+  void Hide();
+  // Opens googlePlayGameURL in the system's browser or store.
+  void OnRateClick();
+
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  TaskHandle fade_;
+};
+
+// Hands `url` to the desktop's opener (xdg-open); false with a logged line when it cannot start.
+bool OpenURL(const std::string& url);
+
+}  // namespace tuft
