@@ -29,6 +29,7 @@ struct AppOptions {
   bool realtime = false;  // headless frames follow the wall clock
   bool cheats = false;    // the game controller's cheat buttons
   bool noHost = false;    // run as on a platform without an Android host
+  bool offline = false;   // report no network, whatever the interfaces say
   std::optional<double> seconds;
   std::optional<std::filesystem::path> screenshot;
   std::optional<WindowSize> size;

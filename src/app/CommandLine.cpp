@@ -136,6 +136,8 @@ const std::vector<OptionSpec>& Options() {
       Flag("--quiet", "print only warnings and errors", &AppOptions::quiet),
       Flag("--no-host", "run without the host application (reward buttons get no answer)",
            &AppOptions::noHost),
+      Flag("--offline", "report no network connection (purchases show the offline message)",
+           &AppOptions::offline),
       Flag("--cheats", "show the cheat buttons (money, level, field)", &AppOptions::cheats),
       Value<int>("--drones", "N", "debug: start with drones 1 to N flying", &AppOptions::drones,
                  ReadDroneCount),

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/BoosterSceneBuilder.h"
 #include "app/DumpWriter.h"
+#include "app/FieldCameraFit.h"
+#include "app/PanelSceneBuilder.h"
+#include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
@@ -14,6 +18,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/platform/Reachability.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveFolder.h"
@@ -73,6 +79,11 @@ int GameApp::Prepare() {
     Log::Error(error);
     return kExitFailure;
   }
+  if (!shopScene_.Load(dataDir, error)) {
+    Log::Error(error);
+    return kExitFailure;
+  }
+  Reachability::SetForcedOffline(options_.offline);
   if (options_.script) {
     std::vector<std::string> errors;
     if (!LoadScript(*options_.script, script_, errors)) {
@@ -105,6 +116,12 @@ int GameApp::Prepare() {
     Log::Error(error);
     return kExitFailure;
   }
+  // Kept by the scene-loaded handler below, the one place that uses it.
+  auto panelScene = std::make_shared<PanelSceneBuilder>();
+  if (!panelScene->Load(dataDir, error)) {
+    Log::Error(error);
+    return kExitFailure;
+  }
   if (!OpenBackend()) return kExitFailure;
   engine_->SetRenderer(backend_->Renderer());
   sceneBuilder_ = std::make_unique<SceneBuilder>(settings_);
@@ -114,14 +131,24 @@ int GameApp::Prepare() {
   audio_.Open();
   servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { servicesScene_->Build(scene); });
+  // Before the interface: the no-ads button looks the store up when it wakes.
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { shopScene_.Build(scene); });
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) {
+  engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
     fieldScene_.Build(scene);
     progressScene_.Build(scene);
+    panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
+    BoosterSceneBuilder::Build(scene);
     gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
+    // The field fills the band between the balance at the top and the upgrade list below.
+    if (Camera* camera = Camera::Main()) {
+      if (auto* fit = camera->GetComponent<FieldCameraFit>()) {
+        fit->SetScreenShares(ProgressSceneBuilder::kScreenShare, PanelSceneBuilder::kScreenShare);
+      }
+    }
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
   return kExitOk;

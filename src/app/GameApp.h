@@ -16,6 +16,7 @@
 #include "app/ProgressSceneBuilder.h"
 #include "app/ScriptHost.h"
 #include "app/ServicesSceneBuilder.h"
+#include "app/ShopSceneBuilder.h"
 #include "app/ScriptStep.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/Backend.h"
@@ -74,6 +75,7 @@ class GameApp final : public ScriptHost {
   ProgressSceneBuilder progressScene_;
   GameSceneBuilder gameScene_;
   std::unique_ptr<ServicesSceneBuilder> servicesScene_;  // outlives the scene it builds
+  ShopSceneBuilder shopScene_;
   AudioDevice audio_;
   BackendEvents events_;
   int clickTargets_ = 0;

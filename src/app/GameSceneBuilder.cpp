@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "app/PanelSceneBuilder.h"
+#include "boosters/IncomeBusterButton.h"
 #include "boosters/OkWindow.h"
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Find.h"
@@ -20,7 +22,9 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
+#include "ui/RateWindow.h"
 #include "ui/ScoreView.h"
+#include "ui/UpgradePanel.h"
 #include "utilities/CoroutineUtils.h"
 
 namespace tuft {
@@ -50,6 +54,7 @@ void BuildCheatButtons(Scene& scene, GameController& controller) {
       {"PermanentLevelButton", "Level up", &GameController::permanentLevelButton},
       {"FieldUpButton", "Field +", &GameController::fieldUpButton},
       {"FieldDownButton", "Field -", &GameController::fieldDownButton},
+      {"NoAdsOffButton", "No ads on/off", &GameController::noAdsOffButton},
   };
   float y = -40;
   for (const Cheat& cheat : cheats) {
@@ -105,6 +110,7 @@ json GameDump(const Ref<GameController>& controller) {
   }
   dump["windows"] = windows;
   dump["ui"] = UiAutomation::ListJson();
+  if (controller->upgradePanel) dump["panel"] = PanelSceneBuilder::Dump(*controller->upgradePanel);
   return dump;
 }
 
@@ -157,6 +163,9 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
   controller->moneyView = FindObjectOfType<ScoreView>();
   controller->level = FindObjectOfType<LevelController>();
   controller->offlineIncomeController = FindObjectOfType<OfflineIncomeController>();
+  controller->incomeBuster = FindObjectOfType<IncomeBusterButton>();
+  controller->rateWindow = FindObjectOfType<RateWindow>(true);
+  controller->upgradePanel = FindObjectOfType<UpgradePanel>();
   controller->cheatsEnable = cheats;
   BuildCheatButtons(scene, *controller);
   controllerObject->SetActive(true);

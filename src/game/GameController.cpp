@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/SoundsController.h"
+#include "boosters/IncomeBusterButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -20,7 +21,12 @@
 #include "game/OfflineIncomeController.h"
 #include "game/ValueStoreUtils.h"
 #include "services/Ad.h"
+#include "services/ShopManager.h"
+#include "ui/RateWindow.h"
+#include "ui/ReviewController.h"
 #include "ui/ScoreView.h"
+#include "ui/UpgradePanel.h"
+#include "utilities/CoroutineUtils.h"
 
 namespace tuft {
 namespace {
@@ -69,12 +75,22 @@ void GameController::Start() {
   if (moneyView) moneyView->Init(0);
 
   InitCurrentLevels();
+  if (upgradePanel) {
+    Subscribe(upgradePanel, upgradePanel->OnUpdateClick,
+              [this](UpgradeType type) { OnUpgrade(type); });
+  }
   if (SoundsController* sounds = SoundsController::Instance()) sounds->PlayLoop(SoundType::Ambient);
   if (offlineIncomeController) {
     Subscribe(offlineIncomeController, offlineIncomeController->OfflineIncomeAccrued, [this](double amount) {
       MoneyTransaction(MoneyTransactionType::OfflineIncome, amount);
       if (level) level->AddValue(amount);
     });
+  }
+  if (!ReviewController::IsReviewGameWindowShowed()) {
+    StartCoroutine(Utilities::CoroutineUtils::Delay(delayToRate, [this] {
+      if (rateWindow) rateWindow->Show();
+      ReviewController::SetIsReviewGameWindowShowed(true);
+    }));
   }
 
   for (const auto& data : datas) {
@@ -103,6 +119,7 @@ void GameController::Start() {
   if (money) money->InitCurrency();
   if (level) level->Init(currentStage);
   CalculateAndShowOfflineIncome();
+  if (upgradePanel && level) upgradePanel->UpdateLevel(level->CurrentLevel());
 }
 
 template <class T, class E, class H>
@@ -126,11 +143,20 @@ void GameController::RemapReferences(const CloneMap& map) {
   dronesContainer = map.Map(dronesContainer);
   money = map.Map(money);
   offlineIncomeController = map.Map(offlineIncomeController);
+  incomeBuster = map.Map(incomeBuster);
+  rateWindow = map.Map(rateWindow);
+  upgradePanel = map.Map(upgradePanel);
   for (Ref<Grass>& plant : plants) plant = map.Map(plant);
 }
 
 void GameController::SubscribeMoney() {
   if (!money) return;
+  Subscribe(money, money->CurrencyInitialized, [this](double balance) {
+    if (upgradePanel) upgradePanel->UpdateGold(balance);
+  });
+  Subscribe(money, money->CurrencyChanged, [this](double balance, double) {
+    if (upgradePanel) upgradePanel->UpdateGold(balance);
+  });
   Subscribe(money, money->CurrencyInitialized, [this](double balance) {
     if (moneyView) moneyView->Init(balance);
   });
@@ -160,6 +186,11 @@ void GameController::InitCurrentLevels() {
     }
     const auto top = static_cast<std::int32_t>(data->cost.size()) - 1;
     currentLevels[type] = std::clamp(atLevel, 0, std::max(top, 0));
+  }
+  if (!upgradePanel) return;
+  upgradePanel->Init(datas, std::max(CurrentLevel(UpgradeType::Restart), 0));
+  for (const auto& data : datas) {
+    upgradePanel->SetCurrentLevel(data->upgradeTypedData, currentLevels[data->upgradeTypedData]);
   }
 }
 
@@ -221,8 +252,7 @@ void GameController::SetLastSession(const DateTime& value) {
 // ---- Cuts and the global level.
 
 void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
-  // The income booster's multiplier is 1 while no booster runs.
-  double income = CostPerGrass();
+  double income = CostPerGrass() * (incomeBuster ? incomeBuster->Multiplier() : 1.0);
   switch (type) {
     case Grass::GrassCutType::BombBonus:
       MoneyTransaction(MoneyTransactionType::BombIncome, income);
@@ -243,6 +273,7 @@ void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
 
 void GameController::OnLevelUp(double reward) {
   MoneyTransaction(MoneyTransactionType::LevelIncome, reward);
+  if (upgradePanel && level) upgradePanel->UpdateLevel(level->CurrentLevel());
 }
 
 void GameController::PlayPair(SoundType first, SoundType second) {
@@ -290,6 +321,7 @@ void GameController::SetUpgradeLevel(UpgradeType type, std::int32_t atLevel, boo
   }
   currentLevels[type] = atLevel;
   SaveLevels();
+  if (upgradePanel) upgradePanel->SetCurrentLevel(type, atLevel);
   if (data->upgradeObjectTypedData == UpgradeObjectType::Drone) {
     if (atLevel <= 0) return;
     if (dronesContainer) dronesContainer->SetDroneParameters(type, ValueAt(*data, atLevel), true);
@@ -335,6 +367,7 @@ void GameController::RestartGame() {
   currentGrassGrowSpeed = 10;
   SetLastIncomePerSecond(0);
   if (level) level->RestartLevel(currentStage);
+  if (upgradePanel) upgradePanel->LinkViews(currentStage, false);
   for (const auto& data : datas) {
     if (data->upgradeTypedData == UpgradeType::Restart) continue;
     SetUpgradeLevel(data->upgradeTypedData, 0);
@@ -343,6 +376,7 @@ void GameController::RestartGame() {
     money->InitCurrency();
     money->Transaction(-money->CurrentValue());
   }
+  if (upgradePanel && level) upgradePanel->UpdateLevel(level->CurrentLevel());
   if (dronesContainer) dronesContainer->ClearAll();
   UpdateEnvironment();
   const StageSettings* stage = Stage(currentStage);
@@ -356,6 +390,7 @@ void GameController::RestartGame() {
 
 void GameController::ChangeField(std::int32_t stage) {
   currentStage = stage;
+  if (upgradePanel) upgradePanel->SetCurrentLevel(UpgradeType::Restart, currentStage);
   if (const StageSettings* settings = Stage(currentStage)) {
     restartMultiplier = settings->stageMultiplier;
   }
@@ -436,6 +471,8 @@ void GameController::InitCheats() {
       ChangeField(std::max(std::min(currentStage + 1, top), 0));
     });
     wire(fieldDownButton, [this] { ChangeField(std::max(currentStage - 1, 0)); });
+    wire(noAdsOffButton,
+         [] { ShopManager::DebugChangeNoAdsStatus(!ShopManager::IsNoAdsPurchased()); });
   }
   if (debugEnable && adDebugButton) adDebugButton->gameObject().SetActive(true);
 }

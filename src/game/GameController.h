@@ -6,8 +6,9 @@
 // transaction, buys upgrades and applies them, restarts into a new field, and records the drone
 // income rate and the time when the app leaves the foreground.
 //
-// The income booster, bonus drops, upgrade panel, rating prompt and store are not linked yet:
-// cuts pay as with no booster running and purchases come through OnUpgrade.
+// The bonus drops and store are not linked yet. Purchases come from the upgrade panel's clicks.
+// Every cut pays the income booster's multiplier (1 while none runs); on a first run the rating
+// prompt's moment is recorded delayToRate seconds of game time after the start.
 //
 // Hooks: Start runs the whole start sequence once; OnApplicationPause ignores its first notice
 // and then stores the rate and time on pause; OnApplicationQuit stores them too.
@@ -34,9 +35,12 @@ class Button;
 class CurrencyManager;
 class DronesContainer;
 class GrassField;
+class IncomeBusterButton;
 class LevelController;
 class OfflineIncomeController;
+class RateWindow;
 class ScoreView;
+class UpgradePanel;
 
 class GameController : public Component {
   TUFT_COMPONENT(GameController)
@@ -56,11 +60,14 @@ class GameController : public Component {
   Ref<GrassField> field;
   Ref<LevelController> level;
   double costPerGrass = 1;
+  Ref<IncomeBusterButton> incomeBuster;  // may be none: cuts then pay x1
+  Ref<UpgradePanel> upgradePanel;        // may be none
   Ref<DronesContainer> dronesContainer;
   Ref<CurrencyManager> money;
   float fingerCutIncomeMultiplier = 0.1f;
   Ref<OfflineIncomeController> offlineIncomeController;
-  float delayToRate = 60;
+  Ref<RateWindow> rateWindow;  // may be none
+  float delayToRate = 60;     // seconds of game time
   std::vector<StageSettings> stagesSettings;  // index = stage
   bool fullOfflineIncome = true;
   bool cheatsEnable = false;

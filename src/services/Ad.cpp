@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "services/HostPlatform.h"
+#include "services/ShopManager.h"
 #include "utilities/CoroutineUtils.h"
 
 namespace tuft {
@@ -22,8 +23,7 @@ using Utilities::CoroutineUtils;
 
 constexpr float kRewardDelay = 0.1f;
 constexpr float kResumeDelay = 0.5f;
-// Keys of the purchase and the rating prompt, read here to decide whether ads may show.
-constexpr const char* kNoAdsPurchasedKey = "IsNoAdsPurchased";
+// The rating prompt's key, read here to decide whether ads may show.
 constexpr const char* kReviewWindowShowedKey = "IsReviewGameWindowShowed";
 
 // [-][d.]hh:mm:ss[.fffffff], the span's constant form.
@@ -78,7 +78,7 @@ Vector2Int Ad::BannerSize() {
 }
 
 bool Ad::IsAdEnabled() {
-  if (PlayerPrefs::GetInt(kNoAdsPurchasedKey, 0) != 0) return false;
+  if (ShopManager::IsNoAdsPurchased()) return false;
   if (PlayerPrefs::GetInt(kReviewWindowShowedKey, 0) == 1) return true;
   return !IsFirstOpen();
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -61,6 +63,14 @@ KeptRun RunKept(const std::vector<std::string>& args) {
   return run;
 }
 
+// Glyph and picture edges blend a shade differently on a window's surface than on the offscreen
+// canvas (one step a channel, alpha 254 against 255): those count as the same colour.
+bool SameColour(const Pixel& a, const Pixel& b) {
+  constexpr int kShade = 2;
+  auto near = [](std::uint8_t x, std::uint8_t y) { return std::abs(int{x} - int{y}) <= kShade; };
+  return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
+}
+
 // The screenshot is the frame after the run: the scene drawn once more (both with SDL's software
 // renderer).
 void ExpectShowsTheFinalFrame(const std::filesystem::path& file, int width, int height) {
@@ -76,12 +86,11 @@ void ExpectShowsTheFinalFrame(const std::filesystem::path& file, int width, int 
   bool uniform = true;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      differing += image->At(x, y) == canvas->PixelAt(x, y) ? 0 : 1;
+      differing += SameColour(image->At(x, y), canvas->PixelAt(x, y)) ? 0 : 1;
       uniform = uniform && image->At(x, y) == image->At(0, 0);
     }
   }
-  // Scaled interface text blends its glyph edges a shade differently on a window's surface than on
-  // the offscreen canvas; anything beyond a few edge pixels is a different frame.
+  // Anything beyond a few pixels is a different frame.
   EXPECT_LE(differing, width * height / 200);
   EXPECT_FALSE(uniform) << "the frame counter, at least, is drawn over the background";
 }

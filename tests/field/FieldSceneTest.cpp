@@ -51,7 +51,10 @@ TEST_F(FieldSceneTest, ScriptedDragCutsTheBladesAlongItsPath) {
   const Camera* camera = Camera::Main();
   const Vector3 from = camera->ScreenToWorldPoint({100, 480, 20});
   const Vector3 to = camera->ScreenToWorldPoint({440, 480, 20});
-  const float reach = field->sphereSize + 0.2f;  // the sphere and half a blade's trigger
+  // The sphere and half a blade's trigger: the trigger's side at least, its half diagonal at most,
+  // since the field turns each blade by a random angle.
+  const float surelyCut = field->sphereSize + 0.2f;
+  const float neverCut = field->sphereSize + 0.2f * std::sqrt(2.0f);
   std::size_t near = 0;
   std::int64_t regrowing = 0;
   for (const Ref<Grass>& grass : field->Grasses()) {
@@ -59,10 +62,10 @@ TEST_F(FieldSceneTest, ScriptedDragCutsTheBladesAlongItsPath) {
     const Vector3 p = grass->TargetPosition();
     const float dx = std::max({from.x - p.x, 0.0f, p.x - to.x});
     const float distance = std::hypot(dx, p.z - from.z);
-    if (distance < reach - 0.05f) {
+    if (distance < surelyCut - 0.05f) {
       EXPECT_TRUE(grass->IsRegrowing()) << p.x << "," << p.z;
       ++near;
-    } else if (distance > reach + 0.05f) {
+    } else if (distance > neverCut + 0.05f) {
       EXPECT_FALSE(grass->IsRegrowing()) << p.x << "," << p.z;
     }
   }
