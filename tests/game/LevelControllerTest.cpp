@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -238,7 +239,14 @@ TEST_F(LevelTest, TheBuiltBarFillsAndItsButtonOpensTheRewardWindow) {
   EXPECT_GT(filled.g, 200);
   EXPECT_LT(empty.g, 100);
 
+  Animator* pulse = bar->levelUpButtonAnimator.Get();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_FALSE(pulse->GetBool("Active"));
   bar->AddValue(50);
+  EXPECT_TRUE(pulse->GetBool("Active"));
+  // A lit button breathes: a quarter of the pulse in, it is larger than at rest.
+  for (int i = 0; i < 14; ++i) engine.Frame(rewardtest::kFrame);
+  EXPECT_GT(bar->levelUpButton->transform().LocalScale().x, 1.01f);
   ASSERT_TRUE(UiAutomation::Click(*bar->levelUpButton));
   EXPECT_TRUE(window->IsShow());
 }
