@@ -1,20 +1,16 @@
 #include "ui/RateWindow.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "utilities/CoroutineUtils.h"
-
-extern char** environ;
 
 namespace tuft {
 
@@ -25,25 +21,7 @@ bool OpenURL(const std::string& url) {
     Log::Warning("[RateWindow - OpenURL] No address to open: set googlePlayGameURL.");
     return false;
   }
-  // The shell puts the opener in the background and ends at once, so it is reaped here and the
-  // opener (adopted by init) never waits on the game.
-  std::string shell = "/bin/sh", flag = "-c", name = "sh";
-  std::string command =
-      "command -v xdg-open >/dev/null 2>&1 || exit 3; xdg-open \"$1\" >/dev/null 2>&1 &";
-  std::vector<char*> argv{shell.data(), flag.data(), command.data(), name.data(),
-                          const_cast<char*>(url.c_str()), nullptr};
-  pid_t child = 0;
-  if (::posix_spawn(&child, shell.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    Log::Error("[RateWindow - OpenURL] Cannot start a shell to open \"" + url + "\".");
-    return false;
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    Log::Error("[RateWindow - OpenURL] Cannot open \"" + url + "\": install xdg-utils.");
-    return false;
-  }
-  return true;
+  return UrlOpener::Open(url);
 }
 
 RateWindow::RateWindow(const RateWindow& other)

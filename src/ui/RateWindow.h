@@ -37,7 +37,8 @@ class RateWindow : public Component {
   TaskHandle fade_;
 };
 
-// Hands `url` to the desktop's opener (xdg-open); false with a logged line when it cannot start.
+// Hands a web address to the desktop's browser; false with a logged line when it is empty,
+// refused or nothing opens it.
 bool OpenURL(const std::string& url);
 
 }  // namespace tuft
