@@ -6,6 +6,7 @@
 #include "app/BoosterSceneBuilder.h"
 #include "app/DumpWriter.h"
 #include "app/FieldCameraFit.h"
+#include "app/InterfaceFit.h"
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
@@ -16,6 +17,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -143,6 +145,7 @@ int GameApp::Prepare() {
     BoosterSceneBuilder::Build(scene);
     gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
+    GameObject::Create("Interface Fit", &scene)->AddComponent<InterfaceFit>()->Fit();
     // The field fills the band between the balance at the top and the upgrade list below.
     if (Camera* camera = Camera::Main()) {
       if (auto* fit = camera->GetComponent<FieldCameraFit>()) {
