@@ -1,0 +1,97 @@
+// How the scene meets the screen: the field's camera fits the arena into the band the interface
+// leaves free, and every canvas follows the screen's shape, also after a resize.
+#include <gtest/gtest.h>
+
+#include "app/FieldCameraFit.h"
+#include "app/InterfaceFit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace tuft {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class ScreenFitTest : public ::testing::Test {
+ protected:
+  Camera* TopDownCamera() {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    auto* camera = object->AddComponent<Camera>();
+    object->transform().SetPosition({0, 20, 0});
+    object->transform().SetEulerAngles({90, 0, 0});
+    return camera;
+  }
+  Engine engine;
+};
+
+TEST_F(ScreenFitTest, TheArenaFillsTheBandBetweenTheInterfaceParts) {
+  struct Case {
+    int width, height;
+    float top, bottom;
+  } cases[] = {
+      {540, 960, 0.17f, 0.36f},  // the portrait phone: the height decides
+      {1280, 720, 0.17f, 0.36f},  // wide: still the band's height
+      {540, 960, 0, 0},          // no interface: the whole screen
+      {300, 960, 0.17f, 0.36f},  // very narrow: the width decides
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    Camera* camera = TopDownCamera();
+    auto* fit = camera->gameObject().AddComponent<FieldCameraFit>();
+    fit->halfExtents = {6, 10};
+    fit->SetScreenShares(c.top, c.bottom);
+    // Screen points count y up from the bottom, as world z runs up the screen.
+    const Vector3 north = camera->WorldToScreenPoint({-6, 0, 10});
+    const Vector3 south = camera->WorldToScreenPoint({6, 0, -10});
+    const float bandTop = (1 - c.top) * static_cast<float>(c.height);
+    const float bandBottom = c.bottom * static_cast<float>(c.height);
+    const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_LE(north.y, bandTop + 0.5f) << label;
+    EXPECT_GE(south.y, bandBottom - 0.5f) << label;
+    EXPECT_GE(north.x, -0.5f) << label;
+    EXPECT_LE(south.x, static_cast<float>(c.width) + 0.5f) << label;
+    // Centred in the band, and touching it on the side that decides.
+    EXPECT_NEAR((north.y + south.y) / 2, (bandTop + bandBottom) / 2, 0.5f) << label;
+    const bool heightDecides = std::abs(north.y - bandTop) < 0.5f;
+    const bool widthDecides = std::abs(north.x) < 0.5f;
+    EXPECT_TRUE(heightDecides || widthDecides) << label;
+    Destroy(&camera->gameObject());
+    engine.Frame(kFrame);
+  }
+}
+
+TEST_F(ScreenFitTest, SharesThatLeaveNoFieldAreCut) {
+  Screen::SetSize(540, 960);
+  auto* fit = TopDownCamera()->gameObject().AddComponent<FieldCameraFit>();
+  fit->SetScreenShares(0.7f, 0.7f);
+  EXPECT_FLOAT_EQ(fit->TopShare(), 0.7f);
+  EXPECT_NEAR(fit->BottomShare(), 0.2f, 1e-6f) << "a tenth of the screen stays for the field";
+  fit->SetScreenShares(-1, 2);
+  EXPECT_FLOAT_EQ(fit->TopShare(), 0);
+  EXPECT_NEAR(fit->BottomShare(), 0.9f, 1e-6f);
+}
+
+TEST_F(ScreenFitTest, CanvasesKeepTheHeightOnWideScreensAndFollowAResize) {
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  Screen::SetSize(540, 960);
+  auto* fit = GameObject::Create("Interface Fit")->AddComponent<InterfaceFit>();
+  fit->Fit();
+  EXPECT_EQ(scaler->MatchWidthOrHeight(), 0);
+  Screen::SetSize(1280, 720);
+  engine.Frame(kFrame);
+  EXPECT_EQ(scaler->MatchWidthOrHeight(), 1) << "refitted after the resize";
+  Screen::SetSize(1080, 1920);
+  engine.Frame(kFrame);
+  EXPECT_EQ(scaler->MatchWidthOrHeight(), 0) << "exactly 9:16 keeps the width";
+}
+
+}  // namespace
+}  // namespace tuft
