@@ -242,6 +242,9 @@ bool GameApp::RunWhile(More more) {
 void GameApp::Frame() {
   const float delta = backend_->NextFrameDelta();
   engine_->Frame(delta);
+  // A phone's app comes to the foreground as it starts, and the scene hears of it once its first
+  // frame has run: the game counts that first notice as the start, not as a return.
+  if (framesRun_ == 0 && !engine_->Paused()) engine_->SetPaused(false);
   store_->Tick(delta);
   elapsed_ += delta;
   ++framesRun_;

@@ -48,5 +48,28 @@ TEST(GameSceneTest, ADragCutsPaysFillsTheLevelAndShowsInTheDump) {
   EXPECT_NE((*money)["text"], "$0.0") << "the count-up has reached the label";
 }
 
+// The player's first trip to the background already records the drones' rate: the start itself
+// was the first notice the game ignores. An hour later the offline window offers the income.
+TEST(GameSceneTest, TheFirstPauseRecordsTheRateAndAnHourAwayOffersOfflineIncome) {
+  testing::TempDir dir;
+  std::string script;
+  // Holding the finger down for over a second passes the first-run hint, which the window needs.
+  script += "{\"pointer\": \"down\", \"x\": 270, \"y\": 300}\n{\"seconds\": 1.5}\n";
+  script += "{\"pointer\": \"up\", \"x\": 270, \"y\": 300}\n{\"seconds\": 10}\n";
+  script += "{\"pause\": true}\n{\"clock\": 3600}\n{\"pause\": false}\n{\"frames\": 3}\n";
+  script += "{\"dump\": \"" + (dir / "d.json").string() + "\"}\n";
+  testing::WriteFile(dir / "s.jsonl", script);
+  const auto run = testing::RunAppWith({"--headless", "--seed", "4", "--drones", "2",
+                                        "--save-dir", (dir / "save").string(), "--script",
+                                        (dir / "s.jsonl").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const json dump = json::parse(testing::ReadFile(dir / "d.json"));
+  EXPECT_EQ(dump["tutorial"]["passed"], true);
+  const double rate = std::stod(dump["prefs"]["LastIncomePerSecond"].get<std::string>());
+  EXPECT_GT(rate, 0) << "the two drones cut on their own";
+  EXPECT_EQ(dump["game"]["windows"]["OfflineWindow"], true);
+}
+
 }  // namespace
 }  // namespace tuft
