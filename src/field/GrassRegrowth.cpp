@@ -17,6 +17,8 @@ constexpr float kColliderFollowStep = 0.05f;
 // Kinds of regrowth followed at once; a frame time that changes every frame makes a new kind at
 // every cut, and those leave their tracks at their second step.
 constexpr std::size_t kMaxTracks = 16;
+// Slots ahead whose transforms are fetched while the current one is stepped.
+constexpr std::size_t kPrefetchAhead = 8;
 }  // namespace
 
 GrassRegrowth* GrassRegrowth::Existing() { return instance.Get(); }
@@ -219,6 +221,13 @@ void GrassRegrowth::StepAll() {
   const float deltaTime = Time::DeltaTime();
   std::size_t i = 0;
   while (i < active_.size()) {
+    // The blades' transforms lie all over the heap and nearly every step moves one: ask for a
+    // transform a few slots ahead, so its line is in when its step comes.
+    if (i + kPrefetchAhead < active_.size()) {
+      const auto* ahead = reinterpret_cast<const char*>(active_[i + kPrefetchAhead].transform);
+      __builtin_prefetch(ahead, 1);
+      __builtin_prefetch(ahead + 64, 1);
+    }
     Slot& slot = active_[i];
     if (slot.frame >= frame || Step(slot, deltaTime)) {
       ++i;

@@ -23,12 +23,25 @@ class Object {
   // The live object with that id, or nullptr.
   static Object* FindById(std::uint32_t id);
   static std::size_t LiveCount();
+  // Whether the live object in `slot` of the slot table has `id`: the check behind every Ref, a
+  // read of one packed array instead of a hash lookup.
+  static bool IsLiveAt(std::uint32_t slot, std::uint32_t id) {
+    return slot < slotCount_ && slotIds_[slot] == id;
+  }
+  std::uint32_t LiveSlot() const { return liveSlot_; }
 
  private:
   void Register();
 
   std::uint32_t instanceId_ = 0;
+  // Index in the slot table; a slot is handed on once its object is gone, with the new id.
+  std::uint32_t liveSlot_ = 0;
   std::string name_;
+
+  // The id of the live object in each slot (0 for a free slot). The buffer is never freed, so
+  // Refs stay safe to read while static objects go away at exit.
+  static inline std::uint32_t* slotIds_ = nullptr;
+  static inline std::uint32_t slotCount_ = 0;
 };
 
 // A checked handle: Get() is null once the object is destroyed, even if its memory is reused.
@@ -37,13 +50,16 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : pointer_(object), id_(object ? object->InstanceId() : 0) {}
+  Ref(T* object)
+      : pointer_(object),
+        id_(object ? object->InstanceId() : 0),
+        slot_(object ? object->LiveSlot() : 0) {}
   template <class U>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
   T* Get() const {
     if (!pointer_) return nullptr;
-    return Object::FindById(id_) == pointer_ ? pointer_ : nullptr;
+    return Object::IsLiveAt(slot_, id_) ? pointer_ : nullptr;
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
@@ -56,6 +72,7 @@ class Ref {
  private:
   T* pointer_ = nullptr;
   std::uint32_t id_ = 0;
+  std::uint32_t slot_ = 0;
 };
 
 // Maps objects of a template tree to their clones while Instantiate remaps inner references.

@@ -38,6 +38,42 @@ Vector3 Transform::LossyScale() const {
   return parent ? Vector3::Scale(parent->LossyScale(), localScale_) : localScale_;
 }
 
+// Rotation and scale compose from the root down, the position from this transform up: the same
+// operations in the same order as the separate getters.
+void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& lossyScale) const {
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = Parent(); t; t = t->Parent()) {
+    if (depth == kMaxDepth) {
+      position = Position();
+      rotation = Rotation();
+      lossyScale = LossyScale();
+      return;
+    }
+    chain[depth++] = t;
+  }
+  Vector3 point = localPosition_;
+  for (int i = 0; i < depth; ++i) {
+    const Transform& t = *chain[i];
+    point = t.localPosition_ + t.localRotation_ * Vector3::Scale(t.localScale_, point);
+  }
+  position = point;
+  if (depth == 0) {
+    rotation = localRotation_;
+    lossyScale = localScale_;
+    return;
+  }
+  Quaternion turn = chain[depth - 1]->localRotation_;
+  Vector3 scale = chain[depth - 1]->localScale_;
+  for (int i = depth - 2; i >= 0; --i) {
+    turn = turn * chain[i]->localRotation_;
+    scale = Vector3::Scale(scale, chain[i]->localScale_);
+  }
+  rotation = turn * localRotation_;
+  lossyScale = Vector3::Scale(scale, localScale_);
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
   Transform* parent = Parent();

@@ -30,6 +30,8 @@ class Transform final : public Component {
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   // The product of the scales up the chain (ignores rotation skew, as the engine's lossy scale does).
   Vector3 LossyScale() const;
+  // Position(), Rotation() and LossyScale() from one walk up the chain, to the same bits.
+  void WorldPose(Vector3& position, Quaternion& rotation, Vector3& lossyScale) const;
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }

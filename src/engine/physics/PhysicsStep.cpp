@@ -29,6 +29,9 @@ using physics_detail::TouchingPair;
 constexpr std::uint32_t kNoManifold = ~std::uint32_t{0};
 // Solid contacts closer than this count as touching even when the solver had nothing to push.
 constexpr float kTouchSlop = 1e-3f;
+// How far past a body's bounds its list of nearby static triggers reaches (world units): a saw
+// crosses it in a handful of steps, and the list stays short.
+constexpr float kNearReach = 0.5f;
 
 bool IsDynamicBody(const ColliderRecord& r) { return r.kind == RecordKind::Body && !r.kinematic; }
 
@@ -168,17 +171,29 @@ void PhysicsWorld::Impl::CollectPairs() {
 
   if (grid.Count() > 0) {
     for (std::uint32_t slot : bodies) {
-      const ColliderRecord& body = records[slot];
+      ColliderRecord& body = records[slot];
       std::uint32_t mask = Layers::CollisionMask(body.layer);
       if (mask == 0) continue;
-      grid.ForEachInBounds(body.shape.bounds, [&](physics_detail::TriggerGrid::Handle h) {
+      const Vector3 lo = body.shape.bounds.Min(), hi = body.shape.bounds.Max();
+      physics_detail::NearTriggers& near = body.near;
+      if (near.version != grid.LayoutVersion() || lo.x < near.min.x || lo.z < near.min.z ||
+          hi.x > near.max.x || hi.z > near.max.z) {
+        const Vector3 reach{kNearReach, 0, kNearReach};
+        near.min = lo - reach;
+        near.max = hi + reach;
+        near.version = grid.LayoutVersion();
+        grid.CollectOver(near.min, near.max, near.handles);
+      }
+      for (physics_detail::TriggerGrid::Handle h : near.handles) {
         // The shapes sit in the grid itself; the owner's layer is a walk to its object, so it is
         // read only for the few that overlap.
-        if (!physics_detail::Overlaps(body.shape, grid.Shape(h))) return;
+        if (!grid.Meets(h, lo, hi) || !physics_detail::Overlaps(body.shape, grid.Shape(h))) {
+          continue;
+        }
         std::uint32_t owner = grid.Owner(h);
         if (LayerMask(mask).Contains(records[owner].collider->gameObject().Layer()))
           add(slot, owner, true, kNoManifold);
-      });
+      }
     }
   }
 

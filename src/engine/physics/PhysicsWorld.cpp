@@ -208,10 +208,7 @@ void PhysicsWorld::Impl::Register(Collider& collider, std::uint32_t serial) {
   r.layer = object.Layer();
   r.dimensions = dimensions;
   r.localCenter = collider.Center();
-  Transform& t = object.transform();
-  r.position = t.Position();
-  r.rotation = t.Rotation();
-  r.scale = t.LossyScale();
+  object.transform().WorldPose(r.position, r.rotation, r.scale);
   r.shape = MakeWorldShape(dimensions, r.position, r.rotation, r.scale, r.localCenter);
   r.kind =
       body ? RecordKind::Body : (r.trigger ? RecordKind::StaticTrigger : RecordKind::StaticSolid);
@@ -328,15 +325,15 @@ void PhysicsWorld::Impl::Sync(Collider& collider) {
   ColliderRecord* found = Find(collider);
   if (!found) return;
   ColliderRecord& r = *found;
-  Transform& t = collider.transform();
-  Vector3 scale = t.LossyScale();
+  Vector3 position, scale;
+  Quaternion rotation;
+  collider.transform().WorldPose(position, rotation, scale);
   int layer = collider.gameObject().Layer();
   if (!(scale == r.scale) || (r.kind != RecordKind::StaticTrigger && layer != r.layer)) {
     Rebuild(collider);  // a new Bullet shape or filter
     return;
   }
-  const Quaternion rotation = t.Rotation();
-  r.position = t.Position();
+  r.position = position;
   r.layer = layer;
   if (rotation == r.rotation && r.dimensions.shape != ColliderShape::Plane) {
     physics_detail::MoveWorldShape(r.shape, r.position, r.rotation, r.scale, r.localCenter);

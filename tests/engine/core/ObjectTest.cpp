@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Transform.h"
@@ -41,6 +43,43 @@ TEST_F(ObjectTest, IdsAreUniqueNonZeroAndRefsReadNullAfterDestruction) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(transformRef);
   EXPECT_EQ(Object::FindById(ref.Id()), nullptr);
+}
+
+TEST_F(ObjectTest, RefsStayNullWhenTheirSlotGoesToANewObject) {
+  GameObject* first = GameObject::Create("First");
+  Ref<GameObject> ref(first);
+  Destroy(first);
+  engine.Frame(0.01f);
+  std::vector<GameObject*> later;
+  for (int i = 0; i < 8; ++i) later.push_back(GameObject::Create("Later"));
+  EXPECT_FALSE(ref);
+  for (GameObject* o : later) EXPECT_EQ(Ref<GameObject>(o).Get(), o);
+}
+
+TEST_F(ObjectTest, WorldPoseMatchesTheSeparateGettersBitForBit) {
+  GameObject* root = GameObject::Create("Root");
+  root->transform().SetLocalPosition({1.5f, -2, 3});
+  root->transform().SetLocalRotation(Quaternion::Euler(10, 20, 30));
+  root->transform().SetLocalScale({2, 0.5f, 3});
+  GameObject* middle = GameObject::Create("Middle", root->transform());
+  middle->transform().SetLocalPosition({0.3f, 0.7f, -1.1f});
+  middle->transform().SetLocalRotation(Quaternion::Euler(-40, 5, 75));
+  middle->transform().SetLocalScale({1.3f, 1.7f, 0.9f});
+  GameObject* leaf = GameObject::Create("Leaf", middle->transform());
+  leaf->transform().SetLocalPosition({-0.2f, 0.9f, 0.4f});
+  leaf->transform().SetLocalRotation(Quaternion::Euler(33, -12, 8));
+  for (GameObject* o : {root, middle, leaf}) {
+    Vector3 position, scale;
+    Quaternion rotation;
+    o->transform().WorldPose(position, rotation, scale);
+    EXPECT_EQ(position, o->transform().Position()) << o->Name();
+    EXPECT_EQ(scale, o->transform().LossyScale()) << o->Name();
+    const Quaternion expected = o->transform().Rotation();
+    EXPECT_EQ(rotation.x, expected.x);
+    EXPECT_EQ(rotation.y, expected.y);
+    EXPECT_EQ(rotation.z, expected.z);
+    EXPECT_EQ(rotation.w, expected.w);
+  }
 }
 
 TEST_F(ObjectTest, InstantiateClonesTheTreeAndRemapsInnerReferences) {

@@ -170,5 +170,32 @@ TEST_F(PhysicsTest, SinkingTriggerLeavesAndRisingTriggerReentersAfterSyncTransfo
   EXPECT_EQ(CountLines("Saw enter Blade"), 2u);
 }
 
+// A resting body keeps a list of the static triggers around it; triggers that come or slide in
+// sideways must still be seen in the next step.
+TEST_F(PhysicsTest, RestingBodySeesTriggersThatArriveOrSlideUnderIt) {
+  MovingSphere("Saw", {0, 0, 0}, 0.6f, {}, false, kSaw);
+  GameObject* far = StaticBox("Far", {3, 0, 0}, {0.4f, 1, 0.4f}, true, kGrass);
+  Steps(2);
+  EXPECT_TRUE(journal.empty());
+
+  StaticBox("New", {0.5f, 0, 0}, {0.4f, 1, 0.4f}, true, kGrass);
+  Steps(1);
+  EXPECT_EQ(CountLines("New enter Saw"), 1u);
+
+  far->transform().SetPosition({0.7f, 0, 0});
+  far->GetComponent<Collider>()->SyncTransform();
+  Steps(1);
+  EXPECT_EQ(CountLines("Far enter Saw"), 1u);
+
+  // Out and back in along the ground, within the reach of the body's list.
+  far->transform().SetPosition({1.1f, 0, 0});
+  far->GetComponent<Collider>()->SyncTransform();
+  Steps(1);
+  far->transform().SetPosition({0.7f, 0, 0});
+  far->GetComponent<Collider>()->SyncTransform();
+  Steps(1);
+  EXPECT_EQ(CountLines("Far enter Saw"), 2u);
+}
+
 }  // namespace
 }  // namespace tuft::testing_physics

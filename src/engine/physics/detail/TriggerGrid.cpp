@@ -36,13 +36,20 @@ TriggerGrid::Handle TriggerGrid::Insert(const WorldShape& shape, std::uint32_t o
   boxes_[handle] = {shape.bounds.Min(), shape.bounds.Max()};
   stamps_[handle] = 0;
   Link(handle);
+  ++version_;
   return handle;
 }
 
 void TriggerGrid::Update(Handle handle, const WorldShape& shape) {
   Entry& e = entries_[handle];
   e.shape = shape;
+  const Box before = boxes_[handle];
   boxes_[handle] = {shape.bounds.Min(), shape.bounds.Max()};
+  const Box& now = boxes_[handle];
+  if (now.min.x != before.min.x || now.max.x != before.max.x || now.min.z != before.min.z ||
+      now.max.z != before.max.z) {
+    ++version_;
+  }
   CellRange after = RangeOf(boxes_[handle].min, boxes_[handle].max);
   bool sameCells =
       !e.oversized && e.x0 == after.x0 && e.z0 == after.z0 && e.x1 == after.x1 && e.z1 == after.z1;
@@ -52,10 +59,35 @@ void TriggerGrid::Update(Handle handle, const WorldShape& shape) {
 }
 
 void TriggerGrid::Remove(Handle handle) {
+  ++version_;
   Unlink(handle);
   entries_[handle].used = false;
   boxes_[handle] = {};
   free_.push_back(handle);
+}
+
+void TriggerGrid::CollectOver(Vector3 min, Vector3 max, std::vector<Handle>& out) const {
+  out.clear();
+  NextStamp();
+  auto visit = [&](Handle h) {
+    if (!FirstVisit(h)) return;
+    const Box& b = boxes_[h];
+    if (b.min.x <= max.x && b.max.x >= min.x && b.min.z <= max.z && b.max.z >= min.z) {
+      out.push_back(h);
+    }
+  };
+  for (Handle h : oversized_) visit(h);
+  if (!lists_.empty()) {
+    CellRange r = ClampedRangeOf(min, max);
+    for (int x = r.x0; x <= r.x1; ++x) {
+      for (int z = r.z0; z <= r.z1; ++z) {
+        if (const std::vector<Handle>* cell = FindCell(x, z)) {
+          for (Handle h : *cell) visit(h);
+        }
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
 }
 
 std::vector<TriggerGrid::Handle>& TriggerGrid::CellAt(int x, int z) {
@@ -129,6 +161,7 @@ void TriggerGrid::SetCellSize(float size) {
   if (!(size > 0) || size == cellSize_) return;
   cellSize_ = size;
   inverseCellSize_ = 1.0f / size;
+  ++version_;
   table_.clear();
   lists_.clear();
   oversized_.clear();

@@ -27,6 +27,15 @@ class TriggerGrid {
   // Re-indexes every entry with the new cell size.
   void SetCellSize(float size);
 
+  // Bumped whenever an entry comes, goes or changes its extent over the ground plane: a list made
+  // by CollectOver stays right while the version holds, however the entries move up and down.
+  std::uint64_t LayoutVersion() const { return version_; }
+  // Replaces `out` with every entry whose extent over the ground plane (x, z) meets that of the
+  // box from `min` to `max`, in handle order.
+  void CollectOver(Vector3 min, Vector3 max, std::vector<Handle>& out) const;
+  // Whether the entry's bounds meet the box from `min` to `max`.
+  bool Meets(Handle handle, Vector3 min, Vector3 max) const { return boxes_[handle].Meets({min, max}); }
+
   // fn(handle) for every entry whose bounds meet `box`.
   template <class Fn>
   void ForEachInBounds(const Bounds& box, Fn&& fn) const;
@@ -102,6 +111,7 @@ class TriggerGrid {
   int minX_ = std::numeric_limits<int>::max(), minZ_ = std::numeric_limits<int>::max();
   int maxX_ = std::numeric_limits<int>::min(), maxZ_ = std::numeric_limits<int>::min();
   mutable std::uint32_t stamp_ = 0;
+  std::uint64_t version_ = 1;
 };
 
 inline const std::vector<TriggerGrid::Handle>* TriggerGrid::FindCell(int x, int z) const {

@@ -16,6 +16,14 @@ namespace tuft::physics_detail {
 
 enum class RecordKind : std::uint8_t { StaticTrigger, StaticSolid, Body };
 
+// A body's static triggers close by over the ground plane: the grid is walked again only when the
+// body leaves the reach the list was made for, or when triggers come, go or shift sideways.
+struct NearTriggers {
+  Vector3 min, max;  // the reach (x, z)
+  std::uint64_t version = 0;  // the grid's layout version it was made at; 0: none yet
+  std::vector<TriggerGrid::Handle> handles;
+};
+
 struct ColliderRecord {
   Collider* collider = nullptr;  // null for a free slot
   Rigidbody* rigidbody = nullptr;
@@ -35,6 +43,7 @@ struct ColliderRecord {
   Vector3 velocityBefore;
   btMatrix3x3 lastBasis = btMatrix3x3::getIdentity();  // bodies: Bullet's turn as last written
   TriggerGrid::Handle gridHandle = 0;
+  NearTriggers near;  // bodies
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> btObject;  // a btRigidBody for a body
 
