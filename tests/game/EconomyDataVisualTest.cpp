@@ -12,6 +12,7 @@
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
 #include "game/EconomyData.h"
+#include "support/TempDir.h"
 #include "ui/AbbrevationUtility.h"
 
 namespace tuft {
@@ -119,21 +120,21 @@ json Look(const char* picture) {
 class EconomyDataPictureTest : public ::testing::Test {
  protected:
   EconomyDataPictureTest() {
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "textures");
     std::ofstream(dir / "textures/broken.png") << "not a picture";
     auto texture = Texture2D::Create(4, 2);
     std::string error;
     EXPECT_TRUE(texture->SavePng(dir / "textures/good.png", error)) << error;
   }
-  ~EconomyDataPictureTest() override { std::filesystem::remove_all(dir); }
 
   bool Read(json levels, std::vector<std::shared_ptr<UpgradeData>>& upgrades, std::string& error) {
     return EconomyData::ReadUpgrades({{"upgrades", {Entry(std::move(levels))}}}, upgrades, error,
                                      dir);
   }
 
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tuft_visual_test";
+  // A folder of its own: the tests of this fixture run side by side under CTest.
+  testing::TempDir temp;
+  const std::filesystem::path dir = temp.Path();
 };
 
 TEST_F(EconomyDataPictureTest, APictureIsReadRelativeToTheDataFolder) {
