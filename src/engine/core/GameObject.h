@@ -66,10 +66,20 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> result;
-    for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyQueued_) result.push_back(typed);
-    }
+    GetComponents<T>(result);
     return result;
+  }
+  // Appends to `out`, so that a caller on a hot path can keep one list's capacity.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+      if (c->destroyQueued_) continue;
+      if constexpr (std::is_same_v<T, Component>) {
+        out.push_back(c.get());
+      } else if (auto* typed = dynamic_cast<T*>(c.get())) {
+        out.push_back(typed);
+      }
+    }
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
@@ -83,7 +93,7 @@ class GameObject : public Object {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (T* c : GetComponents<T>()) out.push_back(c);
+    GetComponents<T>(out);
     for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>

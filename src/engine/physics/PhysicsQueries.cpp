@@ -133,7 +133,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Ra
       if (!mask.Contains(r.collider->gameObject().Layer())) return;
       float distance;
       Vector3 normal;
-      if (!physics_detail::RayHit(w.grid.Shape(h), ray.origin, direction, best, distance, normal))
+      if (!physics_detail::RayHit(r.shape, ray.origin, direction, best, distance, normal))
         return;
       if (found && distance >= best) return;
       found = true;
@@ -192,7 +192,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius
     w.grid.ForEachNearSegment(origin, end, radius, [&](physics_detail::TriggerGrid::Handle h) {
       const ColliderRecord& r = w.records[w.grid.Owner(h)];
       if (!mask.Contains(r.collider->gameObject().Layer())) return;
-      const physics_detail::WorldShape& shape = w.grid.Shape(h);
+      const physics_detail::WorldShape& shape = r.shape;
       if (SegmentDistance(origin, dir, length, shape.center) > radius + shape.boundRadius) return;
       float at;
       Vector3 point, normal;
@@ -230,7 +230,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     w.grid.ForEachInBounds(query.bounds, [&](physics_detail::TriggerGrid::Handle h) {
       const ColliderRecord& r = w.records[w.grid.Owner(h)];
       if (!mask.Contains(r.collider->gameObject().Layer())) return;
-      if (physics_detail::Overlaps(query, w.grid.Shape(h))) result.push_back(r.collider);
+      if (physics_detail::Overlaps(query, r.shape)) result.push_back(r.collider);
     });
   }
   std::sort(result.begin(), result.end(),

@@ -42,10 +42,13 @@ template <class Fn>
 void Deliver(GameObject& object, Fn&& fn) {
   if (object.IsDestroyQueued() || !object.ActiveInHierarchy()) return;
   static std::vector<Ref<Component>> spare;
+  static std::vector<Component*> found;  // emptied again before any callback runs
   std::vector<Ref<Component>> targets;
   targets.swap(spare);
   targets.clear();
-  for (Component* c : object.GetComponents<Component>()) targets.emplace_back(c);
+  object.GetComponents<Component>(found);
+  for (Component* c : found) targets.emplace_back(c);
+  found.clear();
   for (const Ref<Component>& ref : targets) {
     Component* c = ref.Get();
     if (!c || !c->IsActiveAndEnabled() || c->gameObject().IsDestroyQueued()) continue;
@@ -185,13 +188,13 @@ void PhysicsWorld::Impl::CollectPairs() {
         grid.CollectOver(near.min, near.max, near.handles);
       }
       for (physics_detail::TriggerGrid::Handle h : near.handles) {
-        // The shapes sit in the grid itself; the owner's layer is a walk to its object, so it is
-        // read only for the few that overlap.
-        if (!grid.Meets(h, lo, hi) || !physics_detail::Overlaps(body.shape, grid.Shape(h))) {
-          continue;
-        }
+        // The grid's own boxes sort out nearly all; the owner's record (its shape) and its
+        // layer (a walk to its object) are read only for the few that remain.
+        if (!grid.Meets(h, lo, hi)) continue;
         std::uint32_t owner = grid.Owner(h);
-        if (LayerMask(mask).Contains(records[owner].collider->gameObject().Layer()))
+        const ColliderRecord& trigger = records[owner];
+        if (!physics_detail::Overlaps(body.shape, trigger.shape)) continue;
+        if (LayerMask(mask).Contains(trigger.collider->gameObject().Layer()))
           add(slot, owner, true, kNoManifold);
       }
     }

@@ -218,7 +218,7 @@ void PhysicsWorld::Impl::Register(Collider& collider, std::uint32_t serial) {
   ++registered;
 
   if (r.kind == RecordKind::StaticTrigger) {
-    r.gridHandle = grid.Insert(r.shape, slot);
+    r.gridHandle = grid.Insert(r.shape.bounds, slot);
     return;
   }
   AddToBullet(r);
@@ -343,7 +343,7 @@ void PhysicsWorld::Impl::Sync(Collider& collider) {
   }
   switch (r.kind) {
     case RecordKind::StaticTrigger:
-      grid.Update(r.gridHandle, r.shape);
+      grid.Update(r.gridHandle, r.shape.bounds);
       break;
     case RecordKind::StaticSolid:
       r.btObject->setWorldTransform(BulletPose(r));

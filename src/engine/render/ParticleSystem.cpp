@@ -182,6 +182,9 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::Age(float seconds) {
+  // Most systems of a scene are idle most frames: one with nothing alive skips the walk up its
+  // chain for the local gravity.
+  if (particles_.empty()) return;
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
   if (main.simulationSpace == ParticleSimulationSpace::Local && HasOwner()) {
     gravity = transform().Rotation().Inverse() * gravity;

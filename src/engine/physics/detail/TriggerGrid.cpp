@@ -18,7 +18,7 @@ void TriggerGrid::NextStamp() const {
   }
 }
 
-TriggerGrid::Handle TriggerGrid::Insert(const WorldShape& shape, std::uint32_t owner) {
+TriggerGrid::Handle TriggerGrid::Insert(const Bounds& bounds, std::uint32_t owner) {
   Handle handle;
   if (!free_.empty()) {
     handle = free_.back();
@@ -30,21 +30,19 @@ TriggerGrid::Handle TriggerGrid::Insert(const WorldShape& shape, std::uint32_t o
     stamps_.push_back(0);
   }
   Entry& e = entries_[handle];
-  e.shape = shape;
   e.owner = owner;
   e.used = true;
-  boxes_[handle] = {shape.bounds.Min(), shape.bounds.Max()};
+  boxes_[handle] = {bounds.Min(), bounds.Max()};
   stamps_[handle] = 0;
   Link(handle);
   ++version_;
   return handle;
 }
 
-void TriggerGrid::Update(Handle handle, const WorldShape& shape) {
+void TriggerGrid::Update(Handle handle, const Bounds& bounds) {
   Entry& e = entries_[handle];
-  e.shape = shape;
   const Box before = boxes_[handle];
-  boxes_[handle] = {shape.bounds.Min(), shape.bounds.Max()};
+  boxes_[handle] = {bounds.Min(), bounds.Max()};
   const Box& now = boxes_[handle];
   if (now.min.x != before.min.x || now.max.x != before.max.x || now.min.z != before.min.z ||
       now.max.z != before.max.z) {

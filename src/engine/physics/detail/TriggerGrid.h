@@ -2,12 +2,15 @@
 // The world's index of static triggers: square cells over the ground plane (x, z), each listing
 // the entries whose bounds cover it. Entries too large for the cells (an infinite plane, a trigger
 // over hundreds of cells) sit in one list that every query visits. Queries report each entry once.
+// The grid keeps only each entry's bounds and owner: the shape itself stays with its owner, so a
+// moving trigger writes its shape once.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "engine/physics/detail/WorldShape.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
 
 namespace tuft::physics_detail {
 
@@ -17,10 +20,9 @@ class TriggerGrid {
 
   explicit TriggerGrid(float cellSize = 1.0f);
 
-  Handle Insert(const WorldShape& shape, std::uint32_t owner);
-  void Update(Handle handle, const WorldShape& shape);
+  Handle Insert(const Bounds& bounds, std::uint32_t owner);
+  void Update(Handle handle, const Bounds& bounds);
   void Remove(Handle handle);
-  const WorldShape& Shape(Handle handle) const { return entries_[handle].shape; }
   std::uint32_t Owner(Handle handle) const { return entries_[handle].owner; }
   std::size_t Count() const { return entries_.size() - free_.size(); }
   float CellSize() const { return cellSize_; }
@@ -45,7 +47,6 @@ class TriggerGrid {
 
  private:
   struct Entry {
-    WorldShape shape;
     std::uint32_t owner = 0;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered
     bool used = false;
