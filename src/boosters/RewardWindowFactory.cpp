@@ -58,9 +58,7 @@ Text* CaptionOf(Button& button) { return button.gameObject().GetComponentInChild
 }  // namespace
 
 std::string TranslatedOr(std::string_view term, std::string_view englishDefault) {
-  std::string text;
-  if (Localization::Instance().TryGetTranslation(term, text)) return text;
-  return std::string(englishDefault);
+  return Localization::Instance().TranslateOr(term, englishDefault);
 }
 
 SimpleAndRewardWindow* BuildRewardWindow(Transform& canvas, std::string name) {

@@ -27,19 +27,12 @@
 #include "ui/ScoreView.h"
 #include "ui/UpgradePanel.h"
 #include "utilities/CoroutineUtils.h"
+#include "utilities/StringExtension.h"
 
 namespace tuft {
 namespace {
 
 std::string LevelKey(UpgradeType type) { return std::string(UpgradeTypeName(type)) + "Level"; }
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 // The grass kind an extra grow-speed upgrade switches to; 0 for every other upgrade.
 int GrassKindOf(UpgradeType type) {
@@ -177,7 +170,7 @@ void GameController::InitCurrentLevels() {
     const std::string key = LevelKey(type);
     std::int32_t atLevel = PlayerPrefs::GetInt(key, 0);
     if (atLevel == 0 && data->upgradeObjectTypedData == UpgradeObjectType::Drone) {
-      const std::string oldKey = ReplaceAll(key, "Drone", "Saw");
+      const std::string oldKey = StringExtension::ReplaceAll(key, "Drone", "Saw");
       if (PlayerPrefs::HasKey(oldKey)) {
         atLevel = PlayerPrefs::GetInt(oldKey, 0);
         PlayerPrefs::DeleteKey(oldKey);

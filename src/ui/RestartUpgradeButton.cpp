@@ -8,15 +8,6 @@
 #include "engine/ui/Text.h"
 
 namespace tuft {
-namespace {
-
-std::string TranslatedOrDefault(const char* term, const char* englishDefault) {
-  std::string text;
-  if (Localization::Instance().TryGetTranslation(term, text)) return text;
-  return englishDefault;
-}
-
-}  // namespace
 
 const char* const RestartUpgradeButton::kRestartDescription =
     "buing new field will reset your current progress\n\nbut it's definitely worth it!\n\n"
@@ -87,14 +78,15 @@ void RestartUpgradeButton::OnClick() {
         "cannot be bought. Link one through SetConfirmWindow.");
     return;
   }
+  const Localization& table = Localization::Instance();
   if (HasFurtherField()) {
-    window->Show(TranslatedOrDefault(kRestartDescriptionTerm, kRestartDescription),
-                 TranslatedOrDefault(kRestartTitleTerm, kRestartTitle),
-                 TranslatedOrDefault(kRestartOkTerm, kRestartOk));
+    window->Show(table.TranslateOr(kRestartDescriptionTerm, kRestartDescription),
+                 table.TranslateOr(kRestartTitleTerm, kRestartTitle),
+                 table.TranslateOr(kRestartOkTerm, kRestartOk));
   } else {
-    window->Show(TranslatedOrDefault(kComingSoonDescriptionTerm, kComingSoonDescription),
-                 TranslatedOrDefault(kComingSoonTitleTerm, kComingSoonTitle),
-                 TranslatedOrDefault(kComingSoonOkTerm, kComingSoonOk));
+    window->Show(table.TranslateOr(kComingSoonDescriptionTerm, kComingSoonDescription),
+                 table.TranslateOr(kComingSoonTitleTerm, kComingSoonTitle),
+                 table.TranslateOr(kComingSoonOkTerm, kComingSoonOk));
   }
 }
 

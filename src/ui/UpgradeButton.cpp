@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/AbbrevationUtility.h"
+#include "utilities/StringExtension.h"
 
 namespace tuft {
 namespace {
@@ -19,14 +20,6 @@ namespace {
 // A glyph the title font cannot show, and the one that stands in for it.
 constexpr std::string_view kMissingGlyph = "\xE9\xA3\x93";  // U+98D3
 constexpr std::string_view kStandInGlyph = "\xE5\x85\xB7";  // U+5177
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 void SetLabel(const Ref<Text>& label, std::string text) {
   if (Text* target = label.Get()) target->SetText(std::move(text));
@@ -107,7 +100,7 @@ void UpgradeButton::ShowTexts(const LevelVisualData& visual, std::int32_t n) {
   std::string name = Translated(visual.name);
   if (name.find(kMissingGlyph) != std::string::npos) {
     Log::Error(name);
-    name = ReplaceAll(std::move(name), kMissingGlyph, kStandInGlyph);
+    name = StringExtension::ReplaceAll(name, kMissingGlyph, kStandInGlyph);
   }
   SetLabel(title, std::move(name));
 
@@ -210,7 +203,8 @@ std::string UpgradeButton::Translated(const std::string& term) {
 }
 
 std::string UpgradeButton::DescriptionText(const LevelVisualData& visual, const FormatArg& value) {
-  const std::string format = ReplaceAll(Translated(visual.descriptionFormat), "{nl}", "\n");
+  const std::string format =
+      StringExtension::ReplaceAll(Translated(visual.descriptionFormat), "{nl}", "\n");
   return FormatComposite(format, {value});
 }
 

@@ -38,12 +38,6 @@ Color BuyColor(UpgradeButtonFactory::Kind kind) {
   return Color(0.33f, 0.66f, 0.26f, 1);
 }
 
-std::string TranslatedOr(const char* term, const char* englishDefault) {
-  std::string text;
-  if (Localization::Instance().TryGetTranslation(term, text)) return text;
-  return englishDefault;
-}
-
 // A caption that never takes presses: they go to the clickable part below it.
 Text* AddLabel(Transform& parent, std::string name, int fontSize, TextAnchor alignment,
                Color color) {
@@ -129,9 +123,11 @@ UpgradeButton* UpgradeButtonFactory::CreateTemplate(Kind kind, std::string name)
   GameObject* maxLevel = nullptr;
   Text* cost = AddFilledCaption(buyPlate->transform(), "Leveling", "Cost", 24, leveling);
   Text* last = AddFilledCaption(buyPlate->transform(), "MaxLevel", "MaxLevelText", 22, maxLevel);
-  last->SetText(kind == Kind::Restart ? TranslatedOr(RestartUpgradeButton::kComingSoonTitleTerm,
-                                                     RestartUpgradeButton::kComingSoonTitle)
-                                      : TranslatedOr(kMaxLevelTerm, kMaxLevelDefault));
+  const Localization& table = Localization::Instance();
+  last->SetText(kind == Kind::Restart
+                    ? table.TranslateOr(RestartUpgradeButton::kComingSoonTitleTerm,
+                                        RestartUpgradeButton::kComingSoonTitle)
+                    : table.TranslateOr(kMaxLevelTerm, kMaxLevelDefault));
   maxLevel->SetActive(false);
 
   UpgradeButton* button = AddButtonComponent(*root, kind);

@@ -192,4 +192,9 @@ std::string Localization::Translate(std::string_view term) const {
   return TryGetTranslation(term, text) ? text : std::string(term);
 }
 
+std::string Localization::TranslateOr(std::string_view term, std::string_view fallback) const {
+  std::string text;
+  return TryGetTranslation(term, text) ? text : std::string(fallback);
+}
+
 }  // namespace tuft

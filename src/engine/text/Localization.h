@@ -37,6 +37,8 @@ class Localization {
   bool HasTranslation(std::string_view term) const;
   // The translation, or the term itself when there is none.
   std::string Translate(std::string_view term) const;
+  // The translation, or `fallback` (the designer's English text) when there is none.
+  std::string TranslateOr(std::string_view term, std::string_view fallback) const;
 
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
