@@ -15,10 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/RoundedBoxSprite.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -47,19 +47,7 @@ constexpr int kTutorialSortingOrder = 5;  // over the field, under the HUD (10)
 // A white disc with a smooth edge, tinted by the images that show it.
 std::shared_ptr<Sprite> DiscSprite() {
   constexpr int kSide = 128;
-  auto texture = Texture2D::Create(kSide, kSide, "Disc");
-  if (!texture) return nullptr;
-  const float radius = kSide / 2.0f - 1;
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - kSide / 2.0f;
-      const float dy = static_cast<float>(y) + 0.5f - kSide / 2.0f;
-      const float coverage = Mathf::Clamp01(radius - std::sqrt(dx * dx + dy * dy) + 0.5f);
-      texture->SetPixel(x, y, Color(1, 1, 1, coverage));
-    }
-  }
-  texture->Apply();
-  return Sprite::Create(texture, "Disc");
+  return RoundedBoxSprite(kSide, kSide, kSide / 2);
 }
 
 Text* Label(std::string name, Transform& parent, std::string text, int fontSize, Vector2 size,
