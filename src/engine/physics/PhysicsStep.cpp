@@ -133,6 +133,23 @@ void PhysicsWorld::Impl::PostStep() {
   }
 }
 
+void PhysicsWorld::Impl::RefreshNearTriggers(physics_detail::NearTriggers& near, Vector3 lo,
+                                             Vector3 hi) {
+  const bool stale = near.version != grid.LayoutVersion() || lo.x < near.min.x ||
+                     lo.z < near.min.z || hi.x > near.max.x || hi.z > near.max.z;
+  if (!stale) return;
+  const Vector3 reach{kNearReach, 0, kNearReach};
+  near.min = lo - reach;
+  near.max = hi + reach;
+  near.version = grid.LayoutVersion();
+  near.entries.clear();
+  // The pairs are sorted by their keys afterwards, so the list's order does not matter.
+  grid.ForEachOver(near.min, near.max,
+                   [&near](physics_detail::TriggerGrid::Handle h, Vector3 min, Vector3 max) {
+                     near.entries.push_back({min.x, max.x, min.z, max.z, h});
+                   });
+}
+
 void PhysicsWorld::Impl::CollectPairs() {
   touching.clear();
   manifolds.clear();
@@ -178,20 +195,14 @@ void PhysicsWorld::Impl::CollectPairs() {
       std::uint32_t mask = Layers::CollisionMask(body.layer);
       if (mask == 0) continue;
       const Vector3 lo = body.shape.bounds.Min(), hi = body.shape.bounds.Max();
-      physics_detail::NearTriggers& near = body.near;
-      if (near.version != grid.LayoutVersion() || lo.x < near.min.x || lo.z < near.min.z ||
-          hi.x > near.max.x || hi.z > near.max.z) {
-        const Vector3 reach{kNearReach, 0, kNearReach};
-        near.min = lo - reach;
-        near.max = hi + reach;
-        near.version = grid.LayoutVersion();
-        grid.CollectOver(near.min, near.max, near.handles);
-      }
-      for (physics_detail::TriggerGrid::Handle h : near.handles) {
-        // The grid's own boxes sort out nearly all; the owner's record (its shape) and its
-        // layer (a walk to its object) are read only for the few that remain.
-        if (!grid.Meets(h, lo, hi)) continue;
-        std::uint32_t owner = grid.Owner(h);
+      RefreshNearTriggers(body.near, lo, hi);
+      for (const physics_detail::NearTriggers::Entry& e : body.near.entries) {
+        // The grid's boxes sort out nearly all, the extents over the ground from the body's own
+        // copy; the owner's record (its shape) and its layer (a walk to its object) are read only
+        // for the few that remain.
+        if (!(e.minX <= hi.x && e.maxX >= lo.x && e.minZ <= hi.z && e.maxZ >= lo.z)) continue;
+        if (!grid.MeetsHeight(e.handle, lo.y, hi.y)) continue;
+        std::uint32_t owner = grid.Owner(e.handle);
         const ColliderRecord& trigger = records[owner];
         if (!physics_detail::Overlaps(body.shape, trigger.shape)) continue;
         if (LayerMask(mask).Contains(trigger.collider->gameObject().Layer()))

@@ -154,7 +154,7 @@ bool PhysicsWorld::SyncSlot(std::uint32_t slot, std::uint32_t serial) {
   const auto& records = impl_->records;
   if (serial == 0 || slot >= records.size() || records[slot].serial != serial) return false;
   // A registered collider is alive: destruction unregisters it first.
-  impl_->Sync(*records[slot].collider);
+  impl_->SyncRecord(impl_->records[slot]);
   return true;
 }
 
@@ -200,6 +200,7 @@ void PhysicsWorld::Impl::Register(Collider& collider, std::uint32_t serial) {
   }
   ColliderRecord& r = records[slot];
   r.collider = &collider;
+  r.transform = &object.transform();
   r.rigidbody = body;
   r.serial = serial != 0 ? serial : nextSerial++;
   r.trigger = collider.IsTrigger();
@@ -322,12 +323,29 @@ void PhysicsWorld::Impl::Rebuild(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::Sync(Collider& collider) {
-  ColliderRecord* found = Find(collider);
-  if (!found) return;
-  ColliderRecord& r = *found;
+  if (ColliderRecord* found = Find(collider)) SyncRecord(*found);
+}
+
+bool PhysicsWorld::Impl::MoveStaticTrigger(ColliderRecord& r, Vector3 position, Quaternion rotation,
+                                           Vector3 scale) {
+  if (r.kind != RecordKind::StaticTrigger || !(scale == r.scale) || !(rotation == r.rotation) ||
+      r.dimensions.shape == ColliderShape::Plane) {
+    return false;
+  }
+  r.position = position;
+  physics_detail::MoveWorldShape(r.shape, r.position, r.rotation, r.scale, r.localCenter);
+  grid.Update(r.gridHandle, r.shape.bounds);
+  return true;
+}
+
+// A field's blades move thousands of times a second, straight up and down: that case touches the
+// record, the transform and the grid's box only (not the collider or its object).
+void PhysicsWorld::Impl::SyncRecord(ColliderRecord& r) {
   Vector3 position, scale;
   Quaternion rotation;
-  collider.transform().WorldPose(position, rotation, scale);
+  r.transform->WorldPose(position, rotation, scale);
+  if (MoveStaticTrigger(r, position, rotation, scale)) return;
+  Collider& collider = *r.collider;
   int layer = collider.gameObject().Layer();
   if (!(scale == r.scale) || (r.kind != RecordKind::StaticTrigger && layer != r.layer)) {
     Rebuild(collider);  // a new Bullet shape or filter

@@ -45,6 +45,47 @@ TEST_F(PhysicsTest, AKeptRegistrationSyncsOnlyWhileItLasts) {
   EXPECT_FALSE(Collider::SyncRegistered({})) << "an empty registration names nothing";
 }
 
+// A kept registration of a static trigger takes a short way for plain moves; a turn, a new
+// scale or a new layer between two syncs must still reach the world.
+TEST_F(PhysicsTest, AKeptRegistrationCarriesTurnsScalesAndLayersToo) {
+  for (int layer = 0; layer < Layers::kCount; ++layer) {
+    if (layer != kSaw) Layers::IgnoreLayerCollision(kGrass, layer);
+  }
+  Layers::IgnoreLayerCollision(kSaw, kEffects);
+  GameObject* blade = StaticBox("Blade", {0, 0, 0}, {4, 1, 0.2f}, true, kGrass);
+  auto* box = blade->GetComponent<BoxCollider>();
+  const auto reaches = [&](Vector3 p) {
+    return world.OverlapSphere(p, 0.01f, LayerMask::Everything(), QueryTriggerInteraction::Collide)
+               .size() == 1;
+  };
+  const Collider::Registration kept = box->CurrentRegistration();
+
+  blade->transform().SetPosition({0, 2, 0});
+  ASSERT_TRUE(Collider::SyncRegistered(kept));
+  EXPECT_TRUE(reaches({1.5f, 2, 0}));
+
+  blade->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  ASSERT_TRUE(Collider::SyncRegistered(kept));
+  EXPECT_TRUE(reaches({0, 2, 1.5f}));
+  EXPECT_FALSE(reaches({1.5f, 2, 0}));
+
+  blade->transform().SetLocalScale({1.5f, 1, 1});
+  Collider::SyncRegistered(kept);
+  EXPECT_TRUE(reaches({0, 2, 2.5f}));
+
+  // Layers of static triggers are read when pairs are judged: a move after the change keeps it.
+  blade->SetLayer(kEffects);
+  box->SyncTransform();
+  blade->transform().SetPosition({0, 0, 0});
+  Collider::SyncRegistered(box->CurrentRegistration());
+  MovingSphere("Saw", {0, 0, 0}, 0.3f, {}, false, kSaw);
+  Steps(2);
+  EXPECT_TRUE(journal.empty());
+  blade->SetLayer(kGrass);
+  Steps(1);
+  EXPECT_EQ(CountLines("Blade enter Saw"), 1u);
+}
+
 TEST_F(PhysicsTest, DisabledColliderIsGoneAndReenablingWhileInsideEntersAgain) {
   GameObject* blade = StaticBox("Blade", {0, 0, 0}, {1, 1, 1}, true);
   MovingSphere("Saw", {0, 0, 0}, 0.4f, {});

@@ -40,18 +40,20 @@ TriggerGrid::Handle TriggerGrid::Insert(const Bounds& bounds, std::uint32_t owne
 }
 
 void TriggerGrid::Update(Handle handle, const Bounds& bounds) {
+  Box& box = boxes_[handle];
+  const Box now{bounds.Min(), bounds.Max()};
+  const bool sideways = !(now.min.x == box.min.x && now.max.x == box.max.x &&
+                          now.min.z == box.min.z && now.max.z == box.max.z);
+  box = now;
+  // A blade sinking straight down keeps its cells, and lists made by CollectOver stay right: the
+  // entry itself is not read.
+  if (!sideways) return;
+  ++version_;
   Entry& e = entries_[handle];
-  const Box before = boxes_[handle];
-  boxes_[handle] = {bounds.Min(), bounds.Max()};
-  const Box& now = boxes_[handle];
-  if (now.min.x != before.min.x || now.max.x != before.max.x || now.min.z != before.min.z ||
-      now.max.z != before.max.z) {
-    ++version_;
-  }
-  CellRange after = RangeOf(boxes_[handle].min, boxes_[handle].max);
+  CellRange after = RangeOf(box.min, box.max);
   bool sameCells =
       !e.oversized && e.x0 == after.x0 && e.z0 == after.z0 && e.x1 == after.x1 && e.z1 == after.z1;
-  if (sameCells) return;  // a blade sinking straight down stays in its cells
+  if (sameCells) return;
   Unlink(handle);
   Link(handle);
 }
@@ -66,25 +68,7 @@ void TriggerGrid::Remove(Handle handle) {
 
 void TriggerGrid::CollectOver(Vector3 min, Vector3 max, std::vector<Handle>& out) const {
   out.clear();
-  NextStamp();
-  auto visit = [&](Handle h) {
-    if (!FirstVisit(h)) return;
-    const Box& b = boxes_[h];
-    if (b.min.x <= max.x && b.max.x >= min.x && b.min.z <= max.z && b.max.z >= min.z) {
-      out.push_back(h);
-    }
-  };
-  for (Handle h : oversized_) visit(h);
-  if (!lists_.empty()) {
-    CellRange r = ClampedRangeOf(min, max);
-    for (int x = r.x0; x <= r.x1; ++x) {
-      for (int z = r.z0; z <= r.z1; ++z) {
-        if (const std::vector<Handle>* cell = FindCell(x, z)) {
-          for (Handle h : *cell) visit(h);
-        }
-      }
-    }
-  }
+  ForEachOver(min, max, [&out](Handle h, Vector3, Vector3) { out.push_back(h); });
   std::sort(out.begin(), out.end());
 }
 

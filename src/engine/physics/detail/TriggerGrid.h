@@ -35,8 +35,16 @@ class TriggerGrid {
   // Replaces `out` with every entry whose extent over the ground plane (x, z) meets that of the
   // box from `min` to `max`, in handle order.
   void CollectOver(Vector3 min, Vector3 max, std::vector<Handle>& out) const;
+  // fn(handle, min, max) once for each of those entries, in no set order.
+  template <class Fn>
+  void ForEachOver(Vector3 min, Vector3 max, Fn&& fn) const;
   // Whether the entry's bounds meet the box from `min` to `max`.
   bool Meets(Handle handle, Vector3 min, Vector3 max) const { return boxes_[handle].Meets({min, max}); }
+  // The same test on the heights alone, for a caller that has checked the extent over the ground.
+  bool MeetsHeight(Handle handle, float minY, float maxY) const {
+    const Box& b = boxes_[handle];
+    return b.min.y <= maxY && b.max.y >= minY;
+  }
 
   // fn(handle) for every entry whose bounds meet `box`.
   template <class Fn>
@@ -130,6 +138,28 @@ inline TriggerGrid::CellRange TriggerGrid::ClampedRangeOf(Vector3 min, Vector3 m
   CellRange r = RangeOf(min, max);
   return {std::max(r.x0, minX_), std::max(r.z0, minZ_), std::min(r.x1, maxX_),
           std::min(r.z1, maxZ_)};
+}
+
+template <class Fn>
+void TriggerGrid::ForEachOver(Vector3 min, Vector3 max, Fn&& fn) const {
+  NextStamp();
+  auto visit = [&](Handle h) {
+    if (!FirstVisit(h)) return;
+    const Box& b = boxes_[h];
+    if (b.min.x <= max.x && b.max.x >= min.x && b.min.z <= max.z && b.max.z >= min.z) {
+      fn(h, b.min, b.max);
+    }
+  };
+  for (Handle h : oversized_) visit(h);
+  if (lists_.empty()) return;
+  CellRange r = ClampedRangeOf(min, max);
+  for (int x = r.x0; x <= r.x1; ++x) {
+    for (int z = r.z0; z <= r.z1; ++z) {
+      if (const std::vector<Handle>* cell = FindCell(x, z)) {
+        for (Handle h : *cell) visit(h);
+      }
+    }
+  }
 }
 
 template <class Fn>

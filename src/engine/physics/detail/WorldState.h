@@ -19,30 +19,39 @@ enum class RecordKind : std::uint8_t { StaticTrigger, StaticSolid, Body };
 // A body's static triggers close by over the ground plane: the grid is walked again only when the
 // body leaves the reach the list was made for, or when triggers come, go or shift sideways.
 struct NearTriggers {
+  // A trigger's extent over the ground plane, copied from the grid: it holds while the layout
+  // version does, so the walk reads it in order and asks the grid only about the heights.
+  struct Entry {
+    float minX, maxX, minZ, maxZ;
+    TriggerGrid::Handle handle;
+  };
   Vector3 min, max;  // the reach (x, z)
   std::uint64_t version = 0;  // the grid's layout version it was made at; 0: none yet
-  std::vector<TriggerGrid::Handle> handles;
+  std::vector<Entry> entries;
 };
 
+// The fields a trigger's move reads come first, so that it touches few cache lines.
 struct ColliderRecord {
   Collider* collider = nullptr;  // null for a free slot
-  Rigidbody* rigidbody = nullptr;
+  const Transform* transform = nullptr;  // the collider's object's, which it keeps for life
   std::uint32_t serial = 0;  // never reused, so pairs of a departed collider die out
   RecordKind kind = RecordKind::StaticSolid;
   bool trigger = false;
   bool kinematic = false;
-  float mass = 0;
+  TriggerGrid::Handle gridHandle = 0;
+  // May lag behind for a static trigger: pairs and queries read its object's layer.
   int layer = 0;
-  ColliderDimensions dimensions;
-  Vector3 scale{1, 1, 1};
-  Vector3 localCenter;
   // The object's pose as last exchanged with the Transform.
   Vector3 position;
   Quaternion rotation;
+  Vector3 scale{1, 1, 1};
+  Vector3 localCenter;
   WorldShape shape;  // bodies: refreshed after every step
+  ColliderDimensions dimensions;
+  Rigidbody* rigidbody = nullptr;
+  float mass = 0;
   Vector3 velocityBefore;
   btMatrix3x3 lastBasis = btMatrix3x3::getIdentity();  // bodies: Bullet's turn as last written
-  TriggerGrid::Handle gridHandle = 0;
   NearTriggers near;  // bodies
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> btObject;  // a btRigidBody for a body
@@ -109,6 +118,10 @@ struct PhysicsWorld::Impl {
   std::uint32_t Unregister(Collider& collider);  // the serial it had
   void Rebuild(Collider& collider);
   void Sync(Collider& collider);
+  void SyncRecord(physics_detail::ColliderRecord& record);
+  // A static trigger that moved without turning or rescaling; false (doing nothing) otherwise.
+  bool MoveStaticTrigger(physics_detail::ColliderRecord& record, Vector3 position,
+                         Quaternion rotation, Vector3 scale);
   void AddToBullet(physics_detail::ColliderRecord& record);
   void RemoveFromBullet(physics_detail::ColliderRecord& record);
   void ApplyBodySettings(physics_detail::ColliderRecord& record, bool velocities);
@@ -119,6 +132,8 @@ struct PhysicsWorld::Impl {
   void PreStep();
   void PostStep();
   void CollectPairs();
+  // Remakes a body's list of nearby static triggers when it no longer holds for the body's box.
+  void RefreshNearTriggers(physics_detail::NearTriggers& near, Vector3 lo, Vector3 hi);
   void DispatchNewPairs();
 
   physics_detail::ColliderRecord* Find(const Collider& collider);
