@@ -92,11 +92,22 @@ void Engine::RunStarts() {
   }
 }
 
+std::vector<std::uint32_t>& Engine::HookSlots(Component::FrameHook hook) {
+  switch (hook) {
+    case Component::kLateUpdate: return lateUpdateSlots_;
+    case Component::kFixedUpdate: return fixedUpdateSlots_;
+    default: return updateSlots_;
+  }
+}
+
 void Engine::RunHook(Component::FrameHook hook) {
-  std::size_t count = live_.size();
+  // Index loop over a count taken first: components enabled by a hook wait for the next pass,
+  // and the lists may grow (and move) meanwhile.
+  const std::vector<std::uint32_t>& slots = HookSlots(hook);
+  const std::size_t count = slots.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (!c || !(c->frameHooks_ & hook) || !c->started_) continue;
+    Component* c = live_[slots[i]];
+    if (!c || !c->started_) continue;
     switch (hook) {
       case Component::kUpdate: c->Update(); break;
       case Component::kLateUpdate: c->LateUpdate(); break;
@@ -106,11 +117,18 @@ void Engine::RunHook(Component::FrameHook hook) {
   }
 }
 
+void Engine::AddToHookLists(const Component& component, std::uint32_t slot) {
+  for (auto hook : {Component::kUpdate, Component::kLateUpdate, Component::kFixedUpdate}) {
+    if (component.frameHooks_ & hook) HookSlots(hook).push_back(slot);
+  }
+}
+
 void Engine::RegisterLive(Component& component) {
   if (!component.started_) pendingStart_.emplace_back(&component);
   if (component.frameHooks_ == 0 || component.frameSlot_ >= 0) return;
   component.frameSlot_ = static_cast<int>(live_.size());
   live_.push_back(&component);
+  AddToHookLists(component, static_cast<std::uint32_t>(component.frameSlot_));
 }
 
 void Engine::UnregisterLive(Component& component) {
@@ -122,10 +140,14 @@ void Engine::UnregisterLive(Component& component) {
 
 void Engine::CompactLive() {
   if (!liveHasHoles_) return;
+  updateSlots_.clear();
+  lateUpdateSlots_.clear();
+  fixedUpdateSlots_.clear();
   std::size_t out = 0;
   for (Component* c : live_) {
     if (!c) continue;
     c->frameSlot_ = static_cast<int>(out);
+    AddToHookLists(*c, static_cast<std::uint32_t>(out));
     live_[out++] = c;
   }
   live_.resize(out);

@@ -77,6 +77,9 @@ class Engine {
   void RunFixedSteps();
   void RunStarts();
   void RunHook(Component::FrameHook hook);
+  // The slots in live_ of the components that asked for this hook, in live_'s order.
+  std::vector<std::uint32_t>& HookSlots(Component::FrameHook hook);
+  void AddToHookLists(const Component& component, std::uint32_t slot);
   void CompactLive();
 
   std::unique_ptr<SceneManager> scenes_;
@@ -90,6 +93,9 @@ class Engine {
   FrameRenderer* renderer_ = nullptr;
   PointerRouter* pointerRouter_ = nullptr;
   std::vector<Component*> live_;           // enabled components on active objects, in order
+  // Per hook, so that a hook visits only the components that asked for it (hooks are chosen in
+  // a component's constructor). A slot whose component went is null in live_ until compaction.
+  std::vector<std::uint32_t> updateSlots_, lateUpdateSlots_, fixedUpdateSlots_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
   bool liveHasHoles_ = false;

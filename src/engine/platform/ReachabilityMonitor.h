@@ -1,6 +1,9 @@
 #pragma once
 // Watches Reachability and reports the network's state: once at Start and then at every change,
-// looking again every kPollSeconds of real time (so it goes on while the game's time stands).
+// looking again every kPollSeconds on the wall clock (Clock). The network is a fact of the real
+// world, so the look follows real time whatever the game's time does: it goes on while the
+// game's time stands, and a run faster than real time does not ask the system any more often.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -26,7 +29,8 @@ class ReachabilityMonitor final : public Component {
   void Check(bool always);
 
   bool available_ = false;
-  float sinceCheck_ = 0;
+  // The wall clock's reading at the last look (milliseconds since 1970).
+  std::int64_t checkedAt_ = 0;
 };
 
 }  // namespace tuft

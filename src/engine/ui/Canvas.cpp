@@ -125,6 +125,7 @@ bool Canvas::FitToScreen() {
                        rect.pivot_ != Vector2{0.5f, 0.5f} || t.Position() != position ||
                        t.LocalScale() != localScale || t.Rotation() != Quaternion::Identity();
   if (!changed) return false;
+  RectTransform::GeometryChanged();
   scaleFactor_ = scale;
   rect.anchorMin_ = {};
   rect.anchorMax_ = {};
@@ -144,7 +145,10 @@ void Canvas::LayOut() {
 
 void Canvas::LayOutAll() {
   RectTransform::SyncWithHierarchy();
-  for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->LayOutMarked();
+  // Root canvases lay out independently of each other, so their drawing order does not matter
+  // here; laying out enables and disables nothing, so the list holds still.
+  const auto& roots = LiveRoots();
+  for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->LayOutMarked();
 }
 
 void Canvas::LayOutMarked() {

@@ -57,6 +57,13 @@ float CanvasScaler::MatchScale(Vector2 screenSize, Vector2 referenceResolution, 
 }
 
 float CanvasScaler::ComputeScale(Vector2 screenSize) const {
+  // Every layout pass asks; the answer changes only with the screen or a setting.
+  if (memo_.valid && memo_.screen == screenSize) return memo_.scale;
+  memo_ = {true, screenSize, ScaleFor(screenSize)};
+  return memo_.scale;
+}
+
+float CanvasScaler::ScaleFor(Vector2 screenSize) const {
   if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScale_;
   if (!(screenSize.x > 0) || !(screenSize.y > 0)) return 1;
   const float widthRatio = screenSize.x / referenceResolution_.x;
@@ -76,6 +83,7 @@ void CanvasScaler::OnEnable() { Changed(); }
 void CanvasScaler::OnDisable() { Changed(); }
 
 void CanvasScaler::Changed() {
+  memo_.valid = false;
   if (!HasOwner()) return;
   Canvas* canvas = GetComponent<Canvas>();
   if (canvas && canvas->IsActiveAndEnabled()) canvas->LayOut();

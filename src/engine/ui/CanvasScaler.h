@@ -41,6 +41,15 @@ class CanvasScaler final : public Component {
 
  private:
   void Changed();
+  float ScaleFor(Vector2 screenSize) const;
+
+  // The last ComputeScale answer; setters forget it.
+  struct Memo {
+    bool valid = false;
+    Vector2 screen{};
+    float scale = 1;
+  };
+  mutable Memo memo_;
 
   ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution_{1080, 1920};

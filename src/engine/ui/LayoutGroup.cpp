@@ -98,6 +98,7 @@ void LayoutGroup::FitToContent() {
   } else {
     size.x = ContentLength() - parentSize.x * span.x;
   }
+  if (size != self.sizeDelta_) RectTransform::GeometryChanged();
   self.sizeDelta_ = size;
 }
 

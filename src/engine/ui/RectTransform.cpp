@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,11 +17,21 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
 }
 Vector2 Mul2(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// Rectangles of objects active in a loaded scene: the ones SyncWithHierarchy watches.
-std::vector<RectTransform*>& LiveRects() {
-  static std::vector<RectTransform*> rects;
+// Rectangles of objects active in a loaded scene: the ones SyncWithHierarchy watches. Each entry
+// repeats what the watch compares, so an unchanged rectangle costs one look at its object.
+struct WatchedRect {
+  RectTransform* rect;
+  const GameObject* object;
+  const GameObject* parent;  // the parent when last seen
+  bool placedByGroup;        // its sibling place and position count too
+};
+
+std::vector<WatchedRect>& LiveRects() {
+  static std::vector<WatchedRect> rects;
   return rects;
 }
+
+std::uint64_t geometryVersion = 0;
 
 LayoutGroup* EnabledGroup(const RectTransform& rect) {
   auto* group = rect.GetComponent<LayoutGroup>();
@@ -31,15 +42,15 @@ LayoutGroup* EnabledGroup(const RectTransform& rect) {
 
 RectTransform::~RectTransform() { Unregister(); }
 
-void RectTransform::Awake() { MarkLayoutDirty(); }
+void RectTransform::Awake() { MarkActivation(); }
 
 void RectTransform::OnEnable() {
   if (book_.liveSlot < 0) {
     book_.liveSlot = static_cast<int>(LiveRects().size());
-    LiveRects().push_back(this);
+    LiveRects().push_back({this, &gameObject(), nullptr, book_.placedByGroup});
   }
   RememberPlace();
-  MarkLayoutDirty();
+  MarkActivation();
 }
 
 void RectTransform::OnDisable() {
@@ -48,7 +59,7 @@ void RectTransform::OnDisable() {
   if (RectTransform* previous = book_.parentRect.Get(); previous && previous != ParentRect()) {
     previous->MarkLayoutDirty();
   }
-  MarkLayoutDirty();
+  MarkActivation();
 }
 
 void RectTransform::Unregister() {
@@ -56,12 +67,26 @@ void RectTransform::Unregister() {
   auto& rects = LiveRects();
   const auto slot = static_cast<std::size_t>(book_.liveSlot);
   rects[slot] = rects.back();
-  rects[slot]->book_.liveSlot = book_.liveSlot;
+  rects[slot].rect->book_.liveSlot = book_.liveSlot;
   rects.pop_back();
   book_.liveSlot = -1;
 }
 
+std::uint64_t RectTransform::GeometryVersion() { return geometryVersion; }
+
+void RectTransform::GeometryChanged() { ++geometryVersion; }
+
 void RectTransform::MarkLayoutDirty() {
+  GeometryChanged();
+  Mark();
+}
+
+void RectTransform::MarkActivation() {
+  // Showing or hiding a rectangle changes no rectangle's geometry unless a group places it.
+  if (Mark()) GeometryChanged();
+}
+
+bool RectTransform::Mark() {
   // A group places its children and may fit itself to them: what changes here moves the
   // siblings, and through a fitting group its parent's children too.
   RectTransform* target = this;
@@ -74,6 +99,7 @@ void RectTransform::MarkLayoutDirty() {
   const bool known = target->book_.dirty || target->book_.dirtyBelow;
   target->book_.dirty = true;
   if (!known) target->MarkAncestors();
+  return target != this;
 }
 
 void RectTransform::MarkAncestors() {
@@ -95,11 +121,30 @@ void RectTransform::RememberPlace() {
   GameObject* parent = gameObject().Parent();
   book_.parent = parent;
   book_.parentRect = ParentRect();
-  book_.siblingIndex = 0;
-  if (!parent) return;
+  if (book_.liveSlot >= 0) LiveRects()[static_cast<std::size_t>(book_.liveSlot)].parent = parent;
+  RememberSiblingIndex();
+}
+
+void RectTransform::RememberSiblingIndex() {
+  const GameObject* parent = gameObject().Parent();
+  if (!parent) {
+    book_.siblingIndex = 0;
+    return;
+  }
   const auto& siblings = parent->Children();
+  if (book_.siblingIndex < siblings.size() && siblings[book_.siblingIndex].get() == &gameObject()) {
+    return;
+  }
+  book_.siblingIndex = 0;
   for (std::size_t i = 0; i < siblings.size(); ++i) {
     if (siblings[i].get() == &gameObject()) book_.siblingIndex = i;
+  }
+}
+
+void RectTransform::SetPlacedByGroup(bool placed) {
+  book_.placedByGroup = placed;
+  if (book_.liveSlot >= 0) {
+    LiveRects()[static_cast<std::size_t>(book_.liveSlot)].placedByGroup = placed;
   }
 }
 
@@ -107,13 +152,10 @@ void RectTransform::CheckPlace() {
   const GameObject& self = gameObject();
   const GameObject* parent = self.Parent();
   bool moved = parent != book_.parent;
-  if (!moved && parent) {
+  // The order of siblings counts only for those a layout group places.
+  if (!moved && parent && book_.placedByGroup) {
     const auto& siblings = parent->Children();
-    if (book_.siblingIndex >= siblings.size() || siblings[book_.siblingIndex].get() != &self) {
-      // The order of siblings counts only for those a layout group places.
-      moved = book_.placedByGroup;
-      if (!moved) RememberPlace();
-    }
+    moved = book_.siblingIndex >= siblings.size() || siblings[book_.siblingIndex].get() != &self;
   }
   if (moved) {
     RectTransform* previous = book_.parentRect.Get();
@@ -128,7 +170,7 @@ void RectTransform::CheckPlace() {
   if (book_.placedByGroup) {
     const Vector3 local = transform().LocalPosition();
     if (local.x != book_.placedLocal.x || local.y != book_.placedLocal.y) {
-      book_.placedByGroup = false;
+      SetPlacedByGroup(false);
       MarkLayoutDirty();
     }
   }
@@ -136,14 +178,20 @@ void RectTransform::CheckPlace() {
 
 void RectTransform::RememberGroupPlacement() {
   const Vector3 local = transform().LocalPosition();
-  book_.placedByGroup = true;
+  RememberSiblingIndex();
+  SetPlacedByGroup(true);
   book_.placedLocal = {local.x, local.y};
 }
 
 void RectTransform::SyncWithHierarchy() {
   // Index loop: marking never adds or removes live rectangles.
   auto& rects = LiveRects();
-  for (std::size_t i = 0; i < rects.size(); ++i) rects[i]->CheckPlace();
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const WatchedRect& watched = rects[i];
+    if (watched.placedByGroup || watched.object->Parent() != watched.parent) {
+      watched.rect->CheckPlace();
+    }
+  }
   LayoutGroup::CheckSettings();
 }
 
@@ -304,6 +352,10 @@ void RectTransform::Place(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, V
 
 void RectTransform::PlaceWithoutRefresh(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                                         Vector2 sizeDelta, Vector2 anchoredPosition) {
+  if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || pivot != pivot_ ||
+      sizeDelta != sizeDelta_) {
+    GeometryChanged();
+  }
   anchorMin_ = anchorMin;
   anchorMax_ = anchorMax;
   pivot_ = pivot;

@@ -20,6 +20,7 @@
 // Interface world space is screen space: pixels with the origin at the bottom left (a canvas
 // places and scales its root there).
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -105,6 +106,10 @@ class RectTransform final : public Component {
   void MarkLayoutDirty();
   // Marks what changed outside the setters since the last call (see the top of this file).
   static void SyncWithHierarchy();
+  // Grows whenever some rectangle's anchors, pivot, size delta or parent may have changed, or the
+  // screen fit: an unchanged value means every rectangle keeps its size and anchoring (local
+  // positions and scales are not covered). Marks pending for the next pass count already.
+  static std::uint64_t GeometryVersion();
 
   void Awake() override;
   void OnEnable() override;
@@ -146,8 +151,15 @@ class RectTransform final : public Component {
   void RefreshChildren();
   // Refreshes the marked branches of this subtree and clears their marks.
   void RefreshDirty();
+  // Marks for the next pass; true when the mark went to a layout group above.
+  bool Mark();
+  // The mark of a rectangle that appears or goes: a change of geometry only inside a group.
+  void MarkActivation();
+  static void GeometryChanged();
   void MarkAncestors();
   void RememberPlace();
+  void RememberSiblingIndex();
+  void SetPlacedByGroup(bool placed);
   void CheckPlace();
   void RememberGroupPlacement();
   void Unregister();

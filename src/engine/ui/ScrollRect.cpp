@@ -32,6 +32,7 @@ void ScrollRect::SetContent(RectTransform* content) {
   content_ = content;
   velocity_ = {};
   reported_ = {-1, -1};
+  restKnown_ = false;
 }
 
 bool ScrollRect::Measure(Bounds& bounds) const {
@@ -83,6 +84,11 @@ void ScrollRect::MoveContent(Vector2 position) {
 }
 
 void ScrollRect::PlaceContent(Bounds& bounds, Vector2 position) {
+  MoveMeasured(bounds, position);
+  Report(bounds);
+}
+
+void ScrollRect::MoveMeasured(Bounds& bounds, Vector2 position) {
   const Vector2 shift = position - bounds.contentPosition;
   if (shift != Vector2{}) {
     Transform& t = content_->transform();
@@ -92,7 +98,6 @@ void ScrollRect::PlaceContent(Bounds& bounds, Vector2 position) {
     bounds.content.x += shift.x;
     bounds.content.y += shift.y;
   }
-  Report(bounds);
 }
 
 void ScrollRect::Report(const Bounds& bounds) {
@@ -227,7 +232,26 @@ void ScrollRect::OnScroll(Vector2 wheel) {
   MoveContent(target);
 }
 
+ScrollRect::RestKey ScrollRect::CurrentRestKey() const {
+  RestKey key;
+  key.geometry = RectTransform::GeometryVersion();
+  key.horizontal = horizontal;
+  key.vertical = vertical;
+  if (const RectTransform* content = content_.Get(); content && content->HasOwner()) {
+    key.content = content;
+    key.localPosition = content->transform().LocalPosition();
+    key.localScale = content->transform().LocalScale();
+  }
+  return key;
+}
+
+bool ScrollRect::AtRest() const {
+  return restKnown_ && !dragging_ && velocity_ == Vector2{} && CurrentRestKey() == rest_;
+}
+
 void ScrollRect::LateUpdate() {
+  if (AtRest()) return;
+  restKnown_ = false;
   Bounds b;
   if (!Measure(b)) return;
   const float dt = Time::UnscaledDeltaTime();
@@ -247,13 +271,18 @@ void ScrollRect::LateUpdate() {
   // Reaching an end stops the glide along that axis.
   if (clamped.x != position.x) velocity_.x = 0;
   if (clamped.y != position.y) velocity_.y = 0;
-  PlaceContent(b, clamped);
+  MoveMeasured(b, clamped);
   previousPosition_ = clamped;
+  // Taken before the report, so that whatever a listener changes is looked at next frame.
+  rest_ = CurrentRestKey();
+  restKnown_ = true;
+  Report(b);
 }
 
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};
+  restKnown_ = false;
 }
 
 void ScrollRect::RemapReferences(const CloneMap& map) { content_ = map.Map(content_); }

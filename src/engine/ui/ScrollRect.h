@@ -10,6 +10,8 @@
 // ends. Scrolling moves the content's Transform only: its children need no new layout. Times are
 // unscaled, so the view scrolls while the game is paused. A viewport normally carries a RectMask
 // (children drawn and hit only inside it) and a graphic that takes presses between the children.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -91,8 +93,23 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   void MoveContent(Vector2 position);
   // Moves the content to a position already clamped; `bounds` follows it.
   void PlaceContent(Bounds& bounds, Vector2 position);
+  // The same without reporting.
+  void MoveMeasured(Bounds& bounds, Vector2 position);
   void Report(const Bounds& bounds);
   Vector2 ToViewport(Vector2 screenPoint) const;
+
+  // What LateUpdate's clamp depends on while the view rests: when none of it changed since the
+  // last LateUpdate, the content is where it belongs and the reported position still holds.
+  struct RestKey {
+    std::uint64_t geometry = 0;
+    const RectTransform* content = nullptr;
+    Vector3 localPosition{};
+    Vector3 localScale{};
+    bool horizontal = false, vertical = false;
+    bool operator==(const RestKey&) const = default;
+  };
+  RestKey CurrentRestKey() const;
+  bool AtRest() const;
 
   Ref<RectTransform> content_;
   Vector2 velocity_{};
@@ -101,6 +118,9 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   Vector2 dragContentStart_{};
   Vector2 previousPosition_{};  // the content position at the last LateUpdate
   Vector2 reported_{-1, -1};
+  // Set after each LateUpdate that measured; cleared by whatever must be measured again.
+  bool restKnown_ = false;
+  RestKey rest_;
 };
 
 }  // namespace tuft

@@ -6,6 +6,7 @@
 
 #include "StoreFixture.h"
 #include "engine/platform/ReachabilityMonitor.h"
+#include "engine/time/Clock.h"
 
 namespace tuft::platformtest {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 class ReachabilityTest : public EngineTest {
  protected:
   ~ReachabilityTest() override {
+    Clock::Reset();
     Reachability::SetProbe({});
     Reachability::SetForcedOffline(false);
   }
@@ -32,9 +34,14 @@ TEST_F(ReachabilityTest, LoopbackNeverCountsAndForcedOfflineWinsOverTheInterface
   EXPECT_FALSE(Reachability::IsNetworkAvailable());
 }
 
-TEST_F(ReachabilityTest, TheMonitorReportsAtStartAndThenOnlyChanges) {
+TEST_F(ReachabilityTest, TheMonitorReportsAtStartAndThenOnlyChangesLookingOnTheWallClock) {
+  Clock::SetFixed(DateTime(2024, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc));
   bool network = true;
-  Reachability::SetProbe([&network] { return network; });
+  int looks = 0;
+  Reachability::SetProbe([&network, &looks] {
+    ++looks;
+    return network;
+  });
   std::vector<bool> reports;
   auto* monitor = GameObject::Create("Reachability")->AddComponent<ReachabilityMonitor>();
   monitor->onChange = [&reports](bool available) { reports.push_back(available); };
@@ -42,13 +49,26 @@ TEST_F(ReachabilityTest, TheMonitorReportsAtStartAndThenOnlyChanges) {
   EXPECT_EQ(reports, std::vector<bool>{true});
 
   network = false;
-  Frames(1, 1.0f);
+  Frames(600, 1.0f);
+  EXPECT_EQ(looks, 1) << "ten minutes of game time in no time at all: no new look";
+  Clock::Advance(1.0);
+  Frames();
   EXPECT_EQ(reports, std::vector<bool>{true}) << "not before the next look";
-  Frames(1, 1.0f);
+  Clock::Advance(1.0);
+  Frames();
   EXPECT_EQ(reports, (std::vector<bool>{true, false}));
-  Frames(8, 1.0f);
+  for (int i = 0; i < 8; ++i) {
+    Clock::Advance(1.0);
+    Frames();
+  }
   EXPECT_EQ(reports, (std::vector<bool>{true, false})) << "no change, no report";
+  EXPECT_EQ(looks, 6);
   EXPECT_FALSE(monitor->NetworkAvailable());
+
+  network = true;
+  Clock::Advance(-60.0);
+  Frames();
+  EXPECT_EQ(reports, (std::vector<bool>{true, false, true})) << "a clock set back looks at once";
 }
 
 }  // namespace

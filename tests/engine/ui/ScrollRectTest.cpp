@@ -2,6 +2,8 @@
 // content that fits its rows, clipping of drawing and hits, and what automation sees and clicks.
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "engine/backend/ClickTargets.h"
 #include "engine/backend/OffscreenCanvas.h"
@@ -104,6 +106,69 @@ TEST_F(ScrollRectTest, PositionsSetInCodeAreClampedAndFollowAShrinkingContent) {
   Frames();
   EXPECT_NEAR(Scrolled(), 0, 1e-3) << "a content shorter than the view sits at its top";
   EXPECT_FLOAT_EQ(scroll->NormalizedPosition(), 1);
+}
+
+// Runs its action in the Update of the next frame: between the frame's layout pass and the scroll
+// view's LateUpdate.
+class DuringUpdate final : public Component {
+  TUFT_COMPONENT(DuringUpdate)
+ public:
+  std::function<void()> action;
+  void Update() override {
+    if (!action) return;
+    auto run = std::move(action);
+    action = nullptr;
+    run();
+  }
+};
+
+// A view at rest skips its measuring; whatever changes its content's bounds in the frame must
+// still be clamped in that frame's LateUpdate.
+TEST_F(ScrollRectTest, AViewAtRestStillClampsWhatChangedInTheSameFrame) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float scrolled;
+  };
+  const Case cases[] = {
+      {"rows hidden",
+       [this] {
+         for (int i = 2; i < 10; ++i) rows[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+       },
+       0},
+      {"the last row shrinks by a setter", [this] { Row(9).SetSizeDelta({480, 10}); }, 600},
+      {"the content pushed past the end by its Transform",
+       [this] {
+         Transform& moved = content->transform();
+         moved.SetLocalPosition(moved.LocalPosition() + Vector3{0, 100, 0});
+       },
+       690},
+  };
+  auto* hook = GameObject::Create("Hook")->AddComponent<DuringUpdate>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Button* row : rows) row->gameObject().SetActive(true);
+    Row(9).SetSizeDelta({480, 100});
+    Frames();
+    scroll->SetNormalizedPosition(0);
+    Frames(3);
+    ASSERT_NEAR(Scrolled(), 690, 1e-3);
+    hook->action = c.change;
+    Frames();
+    EXPECT_NEAR(Scrolled(), c.scrolled, 1e-3);
+  }
+}
+
+TEST_F(ScrollRectTest, ARestingViewReportsNothingUntilSomethingMoves) {
+  scroll->SetNormalizedPosition(0.5f);
+  Frames();
+  const std::size_t before = reported.size();
+  Frames(5);
+  EXPECT_EQ(reported.size(), before);
+  Row(9).SetSizeDelta({480, 400});
+  Frames();
+  ASSERT_EQ(reported.size(), before + 1) << "the same place in a longer content";
+  EXPECT_NEAR(reported.back(), 1 - 345.0f / 990, 1e-4);
 }
 
 TEST_F(ScrollRectTest, ADragFollowsThePointerWithoutClickingAndGlidesOnAfterRelease) {
