@@ -245,7 +245,9 @@ void GameApp::Frame() {
   // A phone's app comes to the foreground as it starts, and the scene hears of it once its first
   // frame has run: the game counts that first notice as the start, not as a return.
   if (framesRun_ == 0 && !engine_->Paused()) engine_->SetPaused(false);
-  store_->Tick(delta);
+  const auto now = std::chrono::steady_clock::now();
+  store_->Tick(std::chrono::duration<float>(now - lastStoreTick_).count());
+  lastStoreTick_ = now;
   elapsed_ += delta;
   ++framesRun_;
 }

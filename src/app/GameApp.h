@@ -3,6 +3,7 @@
 // and the backend (window or headless), builds the scene "Game" and runs the frame loop, then
 // runs the quit hooks, flushes the store and takes the screenshot. Every check that can fail
 // runs before the first frame, so a bad script or store never leaves a half-run behind.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -80,6 +81,9 @@ class GameApp final : public ScriptHost {
   BackendEvents events_;
   int clickTargets_ = 0;
   double elapsed_ = 0;  // unscaled seconds of the frames run
+  // The store's autosave runs on the wall clock: it guards against losing real play, and a
+  // headless run of hundreds of game seconds a second would otherwise write the disk as often.
+  std::chrono::steady_clock::time_point lastStoreTick_ = std::chrono::steady_clock::now();
   long long framesRun_ = 0;
   bool closing_ = false;
   bool windowInBackground_ = false;

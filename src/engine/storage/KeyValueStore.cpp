@@ -203,8 +203,8 @@ bool KeyValueStore::ReplaceAll(const std::vector<StoreEntry>& entries, std::stri
   return true;
 }
 
-void KeyValueStore::Tick(float unscaledDeltaSeconds) {
-  if (unscaledDeltaSeconds > 0.0f) sinceFlush_ += unscaledDeltaSeconds;
+void KeyValueStore::Tick(float elapsedSeconds) {
+  if (elapsedSeconds > 0.0f) sinceFlush_ += elapsedSeconds;
   if (HasPendingWrites() && sinceFlush_ >= autosavePeriod_) Flush();
 }
 

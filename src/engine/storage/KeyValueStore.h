@@ -66,9 +66,9 @@ class KeyValueStore {
   // nothing changes, in memory or on disk, and `error` says why. A repeated key: the last wins.
   bool ReplaceAll(const std::vector<StoreEntry>& entries, std::string& error);
 
-  // Called every frame with the unscaled frame time: flushes when something is pending and the
-  // autosave period has passed since the last flush.
-  void Tick(float unscaledDeltaSeconds);
+  // Called every frame with the seconds since the last call (the app passes wall-clock time):
+  // flushes when something is pending and the autosave period has passed since the last flush.
+  void Tick(float elapsedSeconds);
   void SetAutosavePeriod(float seconds);
   float AutosavePeriod() const { return autosavePeriod_; }
 
