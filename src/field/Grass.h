@@ -5,7 +5,8 @@
 // the blade by modelSize and starts the regrowth, which raises it back along growCurve within
 // timeForGrow / growSpeedScale seconds of game time. The regrowth's first step runs inside the
 // cut; later steps run once a frame in the task pass, for all regrowing blades at once
-// (GrassRegrowth), and end with the blade's deactivation or destruction.
+// (GrassRegrowth, which may defer them while the frame time holds), and end with the blade's
+// deactivation or destruction.
 // A grown blade runs nothing per frame. The blade's trigger is a static collider; it follows the
 // rising blade within 0.05 world units, and exactly at the cut and at the end of the regrowth.
 //
@@ -95,6 +96,7 @@ class Grass : public Component {
   // is the growth it left with.
   bool regrowing_ = false;
   int regrowthSlot_ = -1;  // in GrassRegrowth, -1 when not there
+  bool regrowthDeferred_ = false;  // the slot is one of the runner's deferred blades
 };
 
 }  // namespace tuft

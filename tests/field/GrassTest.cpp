@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Physics.h"
@@ -293,6 +294,189 @@ TEST_F(GrassTest, GrownBladesRunNothing) {
   EXPECT_EQ(Regrowing(), 1u);
   Frames(8);
   EXPECT_EQ(Regrowing(), 0u);
+}
+
+// ---- Deferred regrowth: a blade on a track waits for its events instead of stepping, and must
+// read exactly as a stepped blade would, whenever and however it is read.
+
+std::size_t Deferred() {
+  GrassRegrowth* runner = GrassRegrowth::Existing();
+  return runner ? runner->DeferredCount() : 0;
+}
+
+// The top of the blade's trigger as the physics world holds it.
+float TriggerTop(const Grass& grass) {
+  const Vector3 above = grass.TargetPosition() + Vector3(0, 5, 0);
+  RaycastHit hit;
+  if (!Physics::Raycast(Ray(above, {0, -1, 0}), 10, FieldLayers::Mask(FieldLayers::kGrass), hit)) {
+    return -100;
+  }
+  return hit.point.y;
+}
+
+class DeferredRegrowthTest : public FieldTest {
+ protected:
+  static constexpr float kStep = 1.0f / 32;  // many steps a regrowth, few of them move the trigger
+
+  // Twins cut together: `lazy` is left alone, `stepped` is made to step every frame by writing
+  // its own position back (which changes nothing), `unread` is looked at only when compared.
+  struct Twins {
+    Grass* lazy;
+    Grass* stepped;
+    Grass* unread;
+    int cutFrame;
+    float scale;
+  };
+
+  void SetUp() override {
+    FieldData::GrassTemplate data = TestBladeData();
+    data.timeForGrow = 6.0;
+    data.growCurve = AnimationCurve({Keyframe(0, 0, 0, 3), Keyframe(0.3f, 0.6f, 0.5f, 0.5f),
+                                     Keyframe(1, 1, 0, 0)});
+    prefab = BladeTemplate(data);
+    Frames(2, kStep);
+  }
+
+  Twins Cut(float x, int frame, float scale) {
+    Twins twins{Blade({x, 0, 0}, prefab), Blade({x, 0, 2}, prefab), Blade({x, 0, 4}, prefab),
+                frame, scale};
+    for (Grass* g : {twins.lazy, twins.stepped, twins.unread}) {
+      g->SetGrowSpeedScale(scale);
+      g->Cut(CutType::Saw);
+    }
+    return twins;
+  }
+
+  static void ExpectSame(const Grass& a, const Grass& b, const std::string& where) {
+    const Vector3 offset = a.TargetPosition() - b.TargetPosition();
+    EXPECT_EQ(a.transform().Position(), b.transform().Position() + offset) << where;
+    EXPECT_EQ(a.transform().LocalPosition(), b.transform().LocalPosition() + offset) << where;
+    EXPECT_EQ(a.GrowDelta(), b.GrowDelta()) << where;
+    EXPECT_EQ(a.CanCut(), b.CanCut()) << where;
+    EXPECT_EQ(a.IsRegrowing(), b.IsRegrowing()) << where;
+    EXPECT_EQ(TriggerTop(a), TriggerTop(b)) << where;
+  }
+
+  Grass* prefab = nullptr;
+};
+
+// Over a frame-time change, a pause of the time scale and a speed change halfway, with blades
+// cut before and after each: the deferred blade and its stepped twin agree to the bit after every
+// frame, at the cut-again edge too.
+TEST_F(DeferredRegrowthTest, DeferredBladesReadAsSteppedOnesAfterEveryFrame) {
+  std::vector<Twins> twins;
+  std::size_t mostDeferred = 0;
+  bool sawTheEdge = false;
+  for (int frame = 0; frame < 520; ++frame) {
+    if (frame == 0) twins.push_back(Cut(1, frame, 1));
+    if (frame == 3) twins.push_back(Cut(2, frame, 1));
+    if (frame == 5) twins.push_back(Cut(3, frame, 1.5f));
+    if (frame == 90) twins.push_back(Cut(4, frame, 1));
+    if (frame == 140) twins.push_back(Cut(5, frame, 1));
+    if (frame == 60) {
+      twins[0].lazy->SetGrowSpeedScale(2);
+      twins[0].stepped->SetGrowSpeedScale(2);
+      twins[0].unread->SetGrowSpeedScale(2);
+    }
+    for (const Twins& t : twins) {
+      const std::string where = "frame " + std::to_string(frame) + ", cut at " +
+                                std::to_string(t.cutFrame);
+      ExpectSame(*t.lazy, *t.stepped, where);
+      if (t.lazy->GrowDelta() == 0.5f) {
+        sawTheEdge = true;
+        EXPECT_FALSE(t.lazy->CanCut()) << where;
+      }
+      t.stepped->transform().SetLocalPosition(t.stepped->transform().LocalPosition());
+    }
+    mostDeferred = std::max(mostDeferred, Deferred());
+    float delta = kStep;
+    if (frame >= 100 && frame < 103) delta = 2 * kStep;
+    if (frame == 150) Time::SetTimeScale(0);
+    if (frame == 153) Time::SetTimeScale(1);
+    const std::size_t deferredBefore = Deferred();
+    Frames(1, delta);
+    if (frame == 100 || frame == 150) {
+      EXPECT_GT(deferredBefore, 0u) << "frame " << frame;
+      EXPECT_EQ(Deferred(), 0u) << "another frame time turns them all back, frame " << frame;
+    }
+  }
+  EXPECT_TRUE(sawTheEdge);
+  EXPECT_GE(mostDeferred, 3u) << "the unstepped blades waited deferred";
+  for (const Twins& t : twins) {
+    ExpectSame(*t.lazy, *t.unread, "the end, cut at " + std::to_string(t.cutFrame));
+    EXPECT_FALSE(t.lazy->IsRegrowing());
+    EXPECT_EQ(t.lazy->transform().Position(), t.lazy->TargetPosition());
+  }
+  EXPECT_EQ(Regrowing(), 0u);
+}
+
+// Looking at a blade changes nothing: one read every frame and its twin read only now and then
+// agree at every look.
+TEST_F(DeferredRegrowthTest, ReadingABladeChangesNothing) {
+  Grass* watched = Blade({1, 0, 0}, prefab);
+  Grass* left = Blade({2, 0, 0}, prefab);
+  watched->Cut(CutType::Finger);
+  left->Cut(CutType::Finger);
+  for (int look = 0; look < 4; ++look) {
+    for (int frame = 0; frame < 40; ++frame) {
+      Frames(1, kStep);
+      (void)watched->transform().Position();
+      (void)watched->CanCut();
+      (void)TriggerTop(*watched);
+    }
+    EXPECT_GT(Deferred(), 0u);
+    ExpectSame(*watched, *left, "look " + std::to_string(look));
+  }
+}
+
+// A position written from outside holds until the regrowth next moves the blade, as it would over
+// a stepped blade; a clone stands where the blade stood, with nothing deferred of its own.
+TEST_F(DeferredRegrowthTest, AWrittenPositionHoldsAndAClonePlacesItselfOnce) {
+  Grass* blade = Blade({1, 0, 0}, prefab);
+  blade->Cut(CutType::Finger);
+  Frames(20, kStep);
+  ASSERT_TRUE(blade->transform().HasDeferredLocalPosition());
+  const Vector3 now = blade->transform().Position();
+
+  Grass* clone = Instantiate(*blade);
+  EXPECT_EQ(clone->transform().Position(), now);
+  EXPECT_FALSE(clone->transform().HasDeferredLocalPosition());
+  EXPECT_FALSE(clone->IsRegrowing());
+
+  blade->transform().SetPosition({1, 7, 0});
+  EXPECT_FALSE(blade->transform().HasDeferredLocalPosition());
+  EXPECT_EQ(blade->transform().Position(), Vector3(1, 7, 0));
+  Frames(1, kStep);
+  EXPECT_LT(blade->transform().Position().y, 0.0f) << "the next step places it again";
+  EXPECT_EQ(clone->transform().Position(), now);
+  Frames(400, kStep);
+  EXPECT_EQ(blade->transform().Position(), Vector3(1, 0, 0));
+  EXPECT_FALSE(blade->IsRegrowing());
+}
+
+// Cut, deactivation and destruction end a deferred regrowth where it stands.
+TEST_F(DeferredRegrowthTest, EndingADeferredRegrowthKeepsItsPlace) {
+  Grass* recut = Blade({1, 0, 0}, prefab);
+  Grass* hidden = Blade({2, 0, 0}, prefab);
+  Grass* doomed = Blade({3, 0, 0}, prefab);
+  for (Grass* g : {recut, hidden, doomed}) g->Cut(CutType::Finger);
+  Frames(150, kStep);  // past the cut-again edge
+  ASSERT_EQ(Deferred(), 3u);
+  const Vector3 where = hidden->transform().Position();
+  const float growth = hidden->GrowDelta();
+
+  recut->Cut(CutType::Finger);
+  EXPECT_EQ(cuts.size(), 4u);
+  EXPECT_FLOAT_EQ(recut->GrowDelta(), kStep / 6);
+  hidden->gameObject().SetActive(false);
+  EXPECT_FALSE(hidden->IsRegrowing());
+  EXPECT_FALSE(hidden->transform().HasDeferredLocalPosition());
+  EXPECT_EQ(hidden->transform().Position(), where);
+  EXPECT_EQ(hidden->GrowDelta(), growth);
+  Destroy(&doomed->gameObject());
+  Frames(1, kStep);
+  EXPECT_EQ(Regrowing(), 1u);
+  EXPECT_EQ(hidden->transform().Position(), where);
 }
 
 // The trigger is where the finger, saws and bonuses find the blade: gone from the top at the cut,

@@ -8,6 +8,34 @@
 
 namespace tuft {
 
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.LocalPosition()),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Vector3 Transform::DeferredLocalPosition() const {
+  return positionSource_->DeferredLocalPosition(positionKey_);
+}
+
+void Transform::DeferLocalPosition(LocalPositionSource& source, std::uint32_t key) {
+  positionSource_ = &source;
+  positionKey_ = key;
+}
+
+void Transform::EndDeferredLocalPosition() {
+  if (!positionSource_) return;
+  localPosition_ = DeferredLocalPosition();
+  positionSource_ = nullptr;
+}
+
+// The source learns of the write after the deferral is gone, so it may read the transform.
+void Transform::DropDeferral() {
+  LocalPositionSource* source = positionSource_;
+  positionSource_ = nullptr;
+  source->DeferralOverridden(positionKey_);
+}
+
 Transform* Transform::Parent() const {
   GameObject* parent = gameObject().Parent();
   return parent ? &parent->transform() : nullptr;
@@ -15,12 +43,12 @@ Transform* Transform::Parent() const {
 
 Vector3 Transform::Position() const {
   Transform* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  return parent ? parent->TransformPoint(LocalPosition()) : LocalPosition();
 }
 
 void Transform::SetPosition(Vector3 world) {
   Transform* parent = Parent();
-  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -53,10 +81,10 @@ void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& loss
     }
     chain[depth++] = t;
   }
-  Vector3 point = localPosition_;
+  Vector3 point = LocalPosition();
   for (int i = 0; i < depth; ++i) {
     const Transform& t = *chain[i];
-    point = t.localPosition_ + t.localRotation_ * Vector3::Scale(t.localScale_, point);
+    point = t.LocalPosition() + t.localRotation_ * Vector3::Scale(t.localScale_, point);
   }
   position = point;
   if (depth == 0) {
@@ -75,7 +103,7 @@ void Transform::WorldPose(Vector3& position, Quaternion& rotation, Vector3& loss
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+  Vector3 inParent = LocalPosition() + localRotation_ * Vector3::Scale(localScale_, local);
   Transform* parent = Parent();
   return parent ? parent->TransformPoint(inParent) : inParent;
 }
@@ -83,7 +111,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Transform* parent = Parent();
   Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
-  Vector3 unrotated = localRotation_.Inverse() * (inParent - localPosition_);
+  Vector3 unrotated = localRotation_.Inverse() * (inParent - LocalPosition());
   auto safeDivide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
   return {safeDivide(unrotated.x, localScale_.x), safeDivide(unrotated.y, localScale_.y),
           safeDivide(unrotated.z, localScale_.z)};

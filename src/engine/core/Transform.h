@@ -1,9 +1,14 @@
 #pragma once
 // Position, rotation and scale of an object, local to its parent, and the hierarchy seen from the
 // transform side. The GameObject owns its children; the transform only points at them.
+// The local position may be deferred to a source (a mover that would otherwise write it every
+// frame): every read, here or through a child, asks the source until the deferral ends; a write
+// ends it and tells the source.
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/LocalPositionSource.h"
 #include "engine/core/Math.h"
 
 namespace tuft {
@@ -12,9 +17,24 @@ class Transform final : public Component {
   TUFT_COMPONENT(Transform)
  public:
   Transform() { UseFrameHooks(0); }
+  // A clone stands where the original stands now, with no deferral of its own.
+  Transform(const Transform& other);
+  Transform& operator=(const Transform&) = delete;
 
-  Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 LocalPosition() const {
+    if (positionSource_) [[unlikely]] return DeferredLocalPosition();
+    return localPosition_;
+  }
+  void SetLocalPosition(Vector3 p) {
+    if (positionSource_) [[unlikely]] DropDeferral();
+    localPosition_ = p;
+  }
+  // Reads of the local position ask `source` (with `key`) from now on, until the source ends the
+  // deferral or a write overrides it. The source must end it before it goes away.
+  void DeferLocalPosition(LocalPositionSource& source, std::uint32_t key);
+  // Keeps the source's current answer as the local position and stops asking; no notice.
+  void EndDeferredLocalPosition();
+  bool HasDeferredLocalPosition() const { return positionSource_ != nullptr; }
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) { localRotation_ = q; }
   Vector3 LocalScale() const { return localScale_; }
@@ -58,7 +78,12 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
  private:
+  [[gnu::cold, gnu::noinline]] Vector3 DeferredLocalPosition() const;
+  [[gnu::cold, gnu::noinline]] void DropDeferral();
+
   Vector3 localPosition_{};
+  LocalPositionSource* positionSource_ = nullptr;
+  std::uint32_t positionKey_ = 0;
   Quaternion localRotation_{};
   Vector3 localScale_{1, 1, 1};
 };
