@@ -13,17 +13,17 @@ void GrassFieldParticleController::Awake() {
 }
 
 ParticleSystem* GrassFieldParticleController::Emitter(std::string_view id) const {
-  auto found = currentFieldParticles_.find(std::string(id));
+  auto found = currentFieldParticles_.find(id);
   return found == currentFieldParticles_.end() ? nullptr : found->second.system.Get();
 }
 
 const GrassFieldParticleController::ParticleContainer* GrassFieldParticleController::ContainerFor(
     std::string_view id) {
-  const std::string key(id);
-  if (auto found = currentFieldParticles_.find(key);
+  if (auto found = currentFieldParticles_.find(id);
       found != currentFieldParticles_.end() && found->second.system) {
     return &found->second;
   }
+  const std::string key(id);
   const Utilities::Particles::ParticleSettings* entry = data ? data->Find(id) : nullptr;
   if (!entry) {
     Log::Error("[GrassFieldParticleController - SpawnDestoyGrassParticle] Particle template " +

@@ -4,7 +4,9 @@
 // a move and one emit, and no object is made after the first burst of a kind. The emitters
 // simulate in world space, so particles stay where they were emitted when the emitter moves on.
 // A scene singleton, reached by the blades through Instance().
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +48,13 @@ class GrassFieldParticleController
  private:
   const ParticleContainer* ContainerFor(std::string_view id);
 
-  std::unordered_map<std::string, ParticleContainer> currentFieldParticles_;
+  // Looked up by the blade's string_view on every cut, so without making a string of it.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  std::unordered_map<std::string, ParticleContainer, IdHash, std::equal_to<>>
+      currentFieldParticles_;
   Ref<Transform> controllerTransform_;
 };
 

@@ -1,8 +1,11 @@
 #include "ui/AbbrevationUtility.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/text/Culture.h"
+#include "engine/text/DecimalDigits.h"
+#include "engine/text/NumberFormat.h"
 #include "utilities/AbbrevationUtilityText.h"
 
 namespace tuft {
@@ -15,10 +18,27 @@ constexpr int kFloatDigits = 7;
 const std::pair<const double, std::string>* FindRow(double number) {
   const auto& table = AbbrevationUtility::Abbrevations();
   double magnitude = std::fabs(number);
-  for (auto row = table.rbegin(); row != table.rend(); ++row) {
-    if (row->first <= magnitude) return &*row;
+  if (std::isnan(magnitude)) return nullptr;
+  auto above = table.upper_bound(magnitude);
+  return above == table.begin() ? nullptr : &*std::prev(above);
+}
+
+// The current culture's text and the invariant one share their digits; they differ only when
+// the culture's separator or sign does.
+std::string CutPlainNumber(double number, int digits) {
+  const Culture& current = Culture::Current();
+  const Culture& invariant = Culture::Invariant();
+  if (!std::isfinite(number)) {
+    return detail::CutPlain(current.FormatGeneral(number, digits),
+                            invariant.FormatGeneral(number, digits));
   }
-  return nullptr;
+  const DecimalDigits rounded = DigitsSignificant(number, digits);
+  std::string invariantText = WriteGeneral(rounded, digits, invariant);
+  if (current.DecimalSeparator() == invariant.DecimalSeparator() &&
+      current.NegativeSign() == invariant.NegativeSign()) {
+    return detail::CutPlain(invariantText, invariantText);
+  }
+  return detail::CutPlain(WriteGeneral(rounded, digits, current), invariantText);
 }
 
 std::string Abbreviate(double number, bool capital, int plainDigits) {
@@ -26,8 +46,7 @@ std::string Abbreviate(double number, bool capital, int plainDigits) {
     std::string quotient = Culture::Current().FormatGeneral(number / row->first, kDoubleDigits);
     return detail::CutQuotient(quotient, row->second, capital);
   }
-  return detail::CutPlain(Culture::Current().FormatGeneral(number, plainDigits),
-                          Culture::Invariant().FormatGeneral(number, plainDigits));
+  return CutPlainNumber(number, plainDigits);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -91,12 +92,7 @@ void ScoreView::SpawnPart(ScorePartInfo& part) {
     placement.SetPosition({position.x, position.y, 0});
     placement.SetRotation(tilt);
     placement.SetLocalPosition({position.x, position.y, 0});
-    label->SetText(
-        part.multiplier
-            ? StringExtension::FormatWith(scorePartMultiplierFormat,
-                                          Culture::Current().FormatGeneral(part.scoreView))
-            : StringExtension::FormatWith(scorePartFormat,
-                                          AbbrevationUtility::AbbreviateNumber(part.scoreView)));
+    label->SetText(PartText(part));
     label->SetColor(scorePartsColorInMove.Evaluate(0));
   }
   part.scoreText = label;
@@ -164,23 +160,66 @@ void ScoreView::Land(const ScorePartInfo& part) {
   }
 }
 
+// Landed labels go back to the pool oldest first; the parts in flight keep their order.
 void ScoreView::ReturnLandedParts() {
-  auto landed =
-      std::stable_partition(scoreParts.begin(), scoreParts.end(), [](const ScorePartInfo& part) {
-        Text* label = part.scoreText.Get();
-        return label && label->gameObject().ActiveSelf();
-      });
-  for (auto it = landed; it != scoreParts.end(); ++it) {
-    if (Text* label = it->scoreText.Get()) Utilities::ObjectPool::Push(label);
+  auto flying = [](const ScorePartInfo& part) {
+    Text* label = part.scoreText.Get();
+    return label && label->gameObject().ActiveSelf();
+  };
+  auto kept = scoreParts.begin();
+  for (auto it = scoreParts.begin(); it != scoreParts.end(); ++it) {
+    if (flying(*it)) {
+      if (kept != it) *kept = std::move(*it);
+      ++kept;
+    } else if (Text* label = it->scoreText.Get()) {
+      Utilities::ObjectPool::Push(label);
+    }
   }
-  scoreParts.erase(landed, scoreParts.end());
+  scoreParts.erase(kept, scoreParts.end());
 }
 
 void ScoreView::ShowScore(double value) {
   Text* label = scoreText.Get();
   if (!label) return;
-  label->SetText(StringExtension::FormatWith(
-      scoreFormat, AbbrevationUtility::AbbreviateNumber(std::max(0.0, value))));
+  const double shown = std::max(0.0, value);
+  ShownText& cache = shownScore_;
+  const std::string& culture = Culture::Current().Name();
+  const bool sameSetting = cache.valid && cache.format == scoreFormat && cache.culture == culture;
+  if (!sameSetting || shown != cache.value) {
+    std::string abbreviated = AbbrevationUtility::AbbreviateNumber(shown);
+    if (!sameSetting || abbreviated != cache.abbreviated) {
+      cache.text = StringExtension::FormatWith(scoreFormat, abbreviated);
+      cache.abbreviated = std::move(abbreviated);
+      cache.format = scoreFormat;
+      cache.culture = culture;
+    }
+    cache.value = shown;
+    cache.valid = true;
+  }
+  if (label->GetText() != cache.text) label->SetText(cache.text);
+}
+
+const std::string& ScoreView::PartText(const ScorePartInfo& part) {
+  ShownText& cache = shownPart_;
+  const std::string& format = part.multiplier ? scorePartMultiplierFormat : scorePartFormat;
+  const std::string& culture = Culture::Current().Name();
+  // The same bits, not just an equal value: -0 and 0 may read differently.
+  const bool same = cache.valid && cache.multiplier == part.multiplier &&
+                    std::memcmp(&cache.value, &part.scoreView, sizeof(double)) == 0 &&
+                    cache.format == format && cache.culture == culture;
+  if (!same) {
+    cache.text =
+        part.multiplier
+            ? StringExtension::FormatWith(format, Culture::Current().FormatGeneral(part.scoreView))
+            : StringExtension::FormatWith(format,
+                                          AbbrevationUtility::AbbreviateNumber(part.scoreView));
+    cache.value = part.scoreView;
+    cache.multiplier = part.multiplier;
+    cache.format = format;
+    cache.culture = culture;
+    cache.valid = true;
+  }
+  return cache.text;
 }
 
 void ScoreView::RemapReferences(const CloneMap& map) {

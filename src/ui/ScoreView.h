@@ -73,6 +73,8 @@ class ScoreView : public Component {
   void ReturnLandedParts();
   // Raised to 0, abbreviated, in scoreFormat.
   void ShowScore(double value);
+  // The text of a part; the last one is kept, as most incomes repeat the one before.
+  const std::string& PartText(const ScorePartInfo& part);
   double MultiplierGain(double factor) const { return (factor - 1) * (AllScore() - startScore); }
 
   std::vector<ScorePartInfo> scoreParts;
@@ -82,6 +84,20 @@ class ScoreView : public Component {
   double startScore = 0;
   double deltaSum = 0;
   float deltaAddTimer = 0;
+
+  // What the display and the last part were given and the texts made of it: the count-up
+  // moves the value every frame while the abbreviated text changes far more rarely.
+  struct ShownText {
+    double value = 0;
+    bool multiplier = false;
+    bool valid = false;
+    std::string culture;  // the name of the culture the text was written in
+    std::string format;
+    std::string abbreviated;
+    std::string text;
+  };
+  ShownText shownScore_;
+  ShownText shownPart_;
 };
 
 }  // namespace tuft

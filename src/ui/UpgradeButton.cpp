@@ -164,10 +164,14 @@ void UpgradeButton::SetInteractable(bool value) {
 void UpgradeButton::UpdateGold(double gold) {
   if (!HasOwner() || !gameObject().ActiveSelf()) return;
   if (!data || data->costType != UpgradeCostType::Money || notUpgradeButton) return;
+  const bool affordable = !IsAtLastLevel() && gold >= currentCost;
+  // Every balance change reaches every button: one whose state would stay as it is has nothing
+  // to look up or apply.
+  if (firstUpdate && affordable == interactable) return;
   // A level the designer made non-interactive stays so, whatever the balance.
   if (const LevelVisualData* visual = VisualAt(currentLevel); visual && !visual->interactive)
     return;
-  SetInteractable(!IsAtLastLevel() && gold >= currentCost);
+  SetInteractable(affordable);
 }
 
 void UpgradeButton::LevelUp(std::int32_t level) {

@@ -193,6 +193,37 @@ TEST_F(ScoreViewTest, AMultiplierMultipliesWhatWasEarnedSinceInit) {
   EXPECT_DOUBLE_EQ(view->CurrentScore(), 1600.0);
 }
 
+// The display and the parts keep the text of the last value they showed; whatever that text was
+// made from (value, format, culture) must still decide it, and a label written by someone else
+// is written again.
+TEST_F(ScoreViewTest, RepeatedValuesShowWhatAFreshTextWould) {
+  view->Init(1500);
+  EXPECT_EQ(Shown(), "1.5K");
+  view->scoreFormat = "${0}";
+  view->Init(1500);
+  EXPECT_EQ(Shown(), "$1.5K") << "a new format with the same value";
+  view->Init(1234);
+  scoreLabel->SetText("changed elsewhere");
+  view->Init(1234);
+  EXPECT_EQ(Shown(), "$1.23K");
+  view->Init(1239.5);
+  EXPECT_EQ(Shown(), "$1.23K") << "another value with the same abbreviation";
+  view->Init(999.96);
+  EXPECT_EQ(Shown(), "$999.9");
+
+  view->ChangeScore(1.5, true);
+  view->ChangeScore(1.5, true);
+  Culture::SetCurrent("de-DE");
+  view->ChangeScore(1.5, true);
+  view->scorePartMultiplierFormat = "*{0}";
+  view->ChangeScore(1.5, true);
+  ASSERT_EQ(view->ScoreParts().size(), 4u);
+  EXPECT_EQ(PartLabel(0)->GetText(), "x1.5");
+  EXPECT_EQ(PartLabel(1)->GetText(), "x1.5");
+  EXPECT_EQ(PartLabel(2)->GetText(), "x1,5") << "a new culture with the same value";
+  EXPECT_EQ(PartLabel(3)->GetText(), "*1,5");
+}
+
 TEST_F(ScoreViewTest, PartsSpawnInsideTheBoxWithTheirTilt) {
   view->offsetRandomBox = {100, 40};
   view->scorePartsOffset = {10, 20};

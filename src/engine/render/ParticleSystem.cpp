@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -44,6 +47,32 @@ struct DotCircle {
 const DotCircle& Dot() {
   static const DotCircle circle;
   return circle;
+}
+
+// One particle's step without drift, four lanes at a time: position and velocity lie side by
+// side, so (x, y, z, velocity x) and (velocity, start lifetime) are each one load. The lanes
+// compute exactly what the three components would one by one; the fourth lane of the velocity
+// keeps the start lifetime (it adds zero), and the fourth of the position is overwritten by the
+// velocity's store.
+using Lanes = float __attribute__((vector_size(16)));
+static_assert(std::is_trivially_copyable_v<Particle> && std::is_standard_layout_v<Particle>);
+static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 3 * sizeof(float));
+static_assert(offsetof(Particle, startLifetime) ==
+              offsetof(Particle, velocity) + 3 * sizeof(float));
+
+inline void Step(const Particle& from, Particle& to, float remaining, Vector3 fall, float seconds) {
+  const auto* source = reinterpret_cast<const unsigned char*>(&from);
+  Lanes position;
+  Lanes velocity;
+  std::memcpy(&position, source + offsetof(Particle, position), sizeof position);
+  std::memcpy(&velocity, source + offsetof(Particle, velocity), sizeof velocity);
+  velocity += Lanes{fall.x, fall.y, fall.z, 0};
+  position += velocity * Lanes{seconds, seconds, seconds, 0};
+  if (&to != &from) to = from;
+  auto* target = reinterpret_cast<unsigned char*>(&to);
+  std::memcpy(target + offsetof(Particle, position), &position, sizeof position);
+  std::memcpy(target + offsetof(Particle, velocity), &velocity, sizeof velocity);
+  to.remainingLifetime = remaining;
 }
 
 }  // namespace
@@ -117,18 +146,42 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   const Transform& t = transform();
-  const Vector3 origin = t.Position();
-  const Quaternion rotation = t.Rotation();
-  for (int i = 0; i < count; ++i) EmitOne(origin, rotation);
+  EmitMany(count, t.Position(), t.Rotation());
 }
 
-void ParticleSystem::EmitOne(Vector3 origin, Quaternion rotation) {
-  if (particles_.size() >= static_cast<std::size_t>(std::max(0, main.maxParticles))) return;
+// The settings an emission reads, taken once for all the particles it makes.
+struct ParticleSystem::EmissionPlan {
+  Vector3 origin;
+  Quaternion rotation;
+  bool rotated = false;  // turning by the identity changes no value, so it is skipped
+  bool world = true;
+  float radius = 0;
+  float coneTilt = 0;  // radians at the rim of the cone
+  std::size_t capacity = 0;
+};
+
+void ParticleSystem::EmitMany(int count, Vector3 origin, Quaternion rotation) {
+  if (count <= 0) return;
+  EmissionPlan plan;
+  plan.origin = origin;
+  plan.rotation = rotation;
+  plan.rotated = !(rotation == Quaternion::Identity());
+  plan.world = main.simulationSpace == ParticleSimulationSpace::World;
+  plan.radius = std::max(0.0f, shape.radius);
+  plan.coneTilt = std::clamp(shape.angle, 0.0f, 90.0f) * kDeg2Rad;
+  plan.capacity = static_cast<std::size_t>(std::max(0, main.maxParticles));
+  if (particles_.size() >= plan.capacity) return;
   Random& random = Random::Shared();
+  for (int i = 0; i < count && particles_.size() < plan.capacity; ++i) EmitOne(plan, random);
+}
+
+// The draws and their order are those every seeded run has always made: shape, speed,
+// lifetime, size, seed.
+void ParticleSystem::EmitOne(const EmissionPlan& plan, Random& random) {
   Vector3 offset;
   Vector3 direction = Vector3::Up();
   if (shape.enabled) {
-    const float radius = std::max(0.0f, shape.radius);
+    const float radius = plan.radius;
     switch (shape.shapeType) {
       case ParticleShapeType::Sphere:
       case ParticleShapeType::Hemisphere: {
@@ -143,7 +196,7 @@ void ParticleSystem::EmitOne(Vector3 origin, Quaternion rotation) {
         const float spread = std::sqrt(random.Value());
         const Vector3 radial{std::cos(phi), 0, std::sin(phi)};
         offset = radial * (radius * spread);
-        const float tilt = std::clamp(shape.angle, 0.0f, 90.0f) * kDeg2Rad * spread;
+        const float tilt = plan.coneTilt * spread;
         direction = Vector3::Up() * std::cos(tilt) + radial * std::sin(tilt);
         break;
       }
@@ -162,11 +215,14 @@ void ParticleSystem::EmitOne(Vector3 origin, Quaternion rotation) {
   particle.startSize = std::max(0.0f, main.startSize.Pick(random));
   particle.startColor = main.startColor;
   particle.randomSeed = static_cast<std::uint32_t>(random.Engine()());
-  if (main.simulationSpace == ParticleSimulationSpace::World) {
-    particle.position = origin + rotation * offset;
-    particle.velocity = rotation * direction * speed;
-  } else {
+  if (!plan.world) {
     particle.position = offset;
+    particle.velocity = direction * speed;
+  } else if (plan.rotated) {
+    particle.position = plan.origin + plan.rotation * offset;
+    particle.velocity = plan.rotation * direction * speed;
+  } else {
+    particle.position = plan.origin + offset;
     particle.velocity = direction * speed;
   }
   particles_.push_back(particle);
@@ -181,6 +237,42 @@ void ParticleSystem::Simulate(float seconds) {
   if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+// Moves and ages the particles and closes the gaps of the dead ones, keeping the order they are
+// drawn in. Each particle is read whole and written whole: writing its fields one by one and
+// then moving it would read back what was just stored, which stalls.
+template <bool kDrift>
+void ParticleSystem::AgeAll(float seconds, Vector3 gravity) {
+  // The same step for every particle (and the same product the loop would make each time).
+  const Vector3 fall = gravity * seconds;
+  const float wanderStep = noise.strength * seconds;
+  const float angular = 2.0f * kPi * noise.frequency;
+  Particle* const particles = particles_.data();
+  const std::size_t count = particles_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float remaining = particles[i].remainingLifetime - seconds;
+    if (remaining <= 0) continue;
+    if constexpr (kDrift) {
+      Particle p = particles[i];
+      p.remainingLifetime = remaining;
+      p.velocity += fall;
+      p.position += p.velocity * seconds;
+      // A smooth wander: each particle follows its own phases through three sines.
+      const float age = p.startLifetime - p.remainingLifetime;
+      const float phase = static_cast<float>(p.randomSeed % 6283u) * 0.001f;
+      const float w = angular * age;
+      const Vector3 wander{std::sin(w + phase), std::sin(1.3f * w + 2.0f * phase),
+                           std::sin(0.7f * w + 3.0f * phase)};
+      p.position += wander * wanderStep;
+      particles[kept] = p;
+    } else {
+      Step(particles[i], particles[kept], remaining, fall, seconds);
+    }
+    ++kept;
+  }
+  particles_.resize(kept);
+}
+
 void ParticleSystem::Age(float seconds) {
   // Most systems of a scene are idle most frames: one with nothing alive skips the walk up its
   // chain for the local gravity.
@@ -189,26 +281,11 @@ void ParticleSystem::Age(float seconds) {
   if (main.simulationSpace == ParticleSimulationSpace::Local && HasOwner()) {
     gravity = transform().Rotation().Inverse() * gravity;
   }
-  const bool drift = noise.enabled && noise.strength != 0;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
-    p.remainingLifetime -= seconds;
-    if (p.remainingLifetime <= 0) continue;
-    p.velocity += gravity * seconds;
-    p.position += p.velocity * seconds;
-    if (drift) {
-      // A smooth wander: each particle follows its own phases through three sines.
-      const float age = p.startLifetime - p.remainingLifetime;
-      const float phase = static_cast<float>(p.randomSeed % 6283u) * 0.001f;
-      const float w = 2.0f * kPi * noise.frequency * age;
-      const Vector3 wander{std::sin(w + phase), std::sin(1.3f * w + 2.0f * phase),
-                           std::sin(0.7f * w + 3.0f * phase)};
-      p.position += wander * (noise.strength * seconds);
-    }
-    particles_[kept++] = p;
+  if (noise.enabled && noise.strength != 0) {
+    AgeAll<true>(seconds, gravity);
+  } else {
+    AgeAll<false>(seconds, gravity);
   }
-  particles_.resize(kept);
 }
 
 void ParticleSystem::RunEmission(float from, float to) {
@@ -221,7 +298,7 @@ void ParticleSystem::RunEmission(float from, float to) {
     if (emission.enabled) {
       for (const ParticleBurst& burst : emission.bursts) {
         if (burst.time >= from && burst.time < end) {
-          for (int i = 0; i < burst.count; ++i) EmitOne(origin, rotation);
+          EmitMany(burst.count, origin, rotation);
         }
       }
       emissionDebt_ += std::max(0.0f, emission.rateOverTime) * (end - from);
@@ -230,7 +307,7 @@ void ParticleSystem::RunEmission(float from, float to) {
       if (!(emissionDebt_ <= cap)) emissionDebt_ = cap;
       const auto due = static_cast<int>(std::floor(emissionDebt_));
       emissionDebt_ -= static_cast<float>(due);
-      for (int i = 0; i < due; ++i) EmitOne(origin, rotation);
+      EmitMany(due, origin, rotation);
     }
     if (to < duration) {
       time_ = to;

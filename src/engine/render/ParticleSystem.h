@@ -68,8 +68,12 @@ class ParticleSystem final : public Component, public WorldDrawable {
  private:
   template <class Fn>
   void ForEachSystem(bool withChildren, Fn&& fn);
-  void EmitOne(Vector3 origin, Quaternion rotation);
+  struct EmissionPlan;
+  void EmitMany(int count, Vector3 origin, Quaternion rotation);
+  void EmitOne(const EmissionPlan& plan, Random& random);
   void Age(float seconds);
+  template <bool kDrift>
+  void AgeAll(float seconds, Vector3 gravity);
   void RunEmission(float from, float to);
   Vector3 WorldPosition(const Particle& particle, Vector3 origin, Quaternion rotation) const;
 

@@ -1,9 +1,12 @@
 #include "engine/text/DecimalDigits.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace tuft {
@@ -28,10 +31,13 @@ DecimalDigits FromScientific(const char* text, std::size_t length) {
 
 // Correctly rounded (to nearest) digits of a positive finite value.
 DecimalDigits Printed(double magnitude, int significantDigits) {
-  std::vector<char> buffer(static_cast<std::size_t>(significantDigits) + 32);
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                              std::chars_format::scientific, significantDigits - 1);
-  return FromScientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const auto size = static_cast<std::size_t>(significantDigits) + 32;
+  std::array<char, 96> small;
+  std::vector<char> large(size > small.size() ? size : 0);
+  char* buffer = large.empty() ? small.data() : large.data();
+  auto result = std::to_chars(buffer, buffer + size, magnitude, std::chars_format::scientific,
+                              significantDigits - 1);
+  return FromScientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 bool AllZeros(const std::string& text, std::size_t from) {
@@ -69,11 +75,61 @@ void Truncate(DecimalDigits& number, int keep, bool roundUp) {
   TrimTrailingZeros(number);
 }
 
+double PowerOfTen(int exponent) {
+  static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exponent >= 0 && exponent <= 22) return kExact[exponent];
+  return std::pow(10.0, exponent);
+}
+
+// The shortest digits that read back as the value lie within half an ulp of its exact value,
+// so they round to the same `keep` digits unless a rounding midpoint can lie between the two.
+// Decides on them when it cannot (nearly always: the exact expansion costs several times more);
+// false sends the value to the exact expansion.
+bool RoundShortest(double magnitude, int keep, DecimalDigits& out) {
+  // Subnormals have a wider ulp than the estimate below allows for.
+  if (!(magnitude >= std::numeric_limits<double>::min())) return false;
+  char buffer[40];
+  auto printed =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  DecimalDigits shortest = FromScientific(buffer, static_cast<std::size_t>(printed.ptr - buffer));
+  const int unitExponent = shortest.scale - keep;  // a unit in the last kept place is 10^this
+  if (unitExponent < -300 || unitExponent > 300) return false;
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);
+  // Half an ulp in units of the last kept place, doubled for the error of this estimate. Below
+  // a twentieth the shortest digits also stay on the exact value's side of a power of ten.
+  const double slack = std::ldexp(1.0, binaryExponent - 53) / PowerOfTen(unitExponent);
+  if (!(slack < 0.05)) return false;
+  // What the shortest digits have beyond `keep`, against a half: tail / 10^length vs 1/2.
+  const auto length = static_cast<int>(shortest.digits.size()) - keep;
+  std::uint64_t tail = 0;
+  for (std::size_t i = static_cast<std::size_t>(std::max(keep, 0)); i < shortest.digits.size();
+       ++i) {
+    tail = tail * 10 + static_cast<std::uint64_t>(shortest.digits[i] - '0');
+  }
+  double fromHalf = 0.5;
+  bool roundUp = false;
+  if (length > 0) {
+    const auto whole = static_cast<std::uint64_t>(PowerOfTen(length));
+    const std::uint64_t twice = 2 * tail;
+    roundUp = twice >= whole;
+    fromHalf = static_cast<double>(roundUp ? twice - whole : whole - twice) /
+               (2.0 * static_cast<double>(whole));
+  }
+  if (!(fromHalf > slack)) return false;
+  Truncate(shortest, keep, roundUp);
+  out = std::move(shortest);
+  return true;
+}
+
 // Rounds a positive double to `keep` significant digits, half away from zero on its exact value.
 DecimalDigits RoundMagnitude(double magnitude, int keep) {
   if (keep < 0) return {};
   // Beyond this every digit of the exact expansion is kept: there is nothing left to round.
   keep = std::min(keep, kExactDigits);
+  if (DecimalDigits quick; RoundShortest(magnitude, keep, quick)) return quick;
   DecimalDigits number = Printed(magnitude, keep + 20);
   std::size_t cut = static_cast<std::size_t>(keep);
   // The printed tail "5000..." may itself be a rounding of 4999...; only the exact expansion

@@ -2,6 +2,8 @@
 // simulation, cloning and the frame loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -200,6 +202,73 @@ TEST_F(ParticleSystemTest, ASeededRunRepeatsItsParticles) {
   const auto first = run();
   EXPECT_EQ(first, run());
   EXPECT_NE(first[0], first[1]);
+}
+
+// Every value of every particle, over bursts from each shape, a turned and a still emitter, world
+// and local space, with and without drift, as a seeded run has always produced them. A change of
+// this digest means the same seed draws other particles: the effect's look changed.
+std::uint64_t DigestOf(const ParticleSystem& system, std::uint64_t digest) {
+  auto mix = [&digest](float value) {
+    const float canonical = value + 0.0f;  // the sign of a zero is nothing anyone sees
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &canonical, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+      digest ^= (bits >> (8 * i)) & 0xFFu;
+      digest *= 1099511628211ull;
+    }
+  };
+  for (const Particle& p : system.Particles()) {
+    for (float v : {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y,
+                    p.velocity.z, p.startLifetime, p.remainingLifetime, p.startSize, p.startColor.r,
+                    p.startColor.g, p.startColor.b, p.startColor.a}) {
+      mix(v);
+    }
+    mix(static_cast<float>(p.randomSeed));
+  }
+  return digest;
+}
+
+TEST_F(ParticleSystemTest, ASeededRunDrawsTheSameParticlesAsEver) {
+  engine_.Rng().Seed(2024);
+  struct Setup {
+    ParticleShapeType shape;
+    ParticleSimulationSpace space;
+    bool turned;
+    bool drift;
+  };
+  const Setup setups[] = {
+      {ParticleShapeType::Hemisphere, ParticleSimulationSpace::World, false, false},
+      {ParticleShapeType::Hemisphere, ParticleSimulationSpace::World, true, false},
+      {ParticleShapeType::Sphere, ParticleSimulationSpace::Local, true, true},
+      {ParticleShapeType::Cone, ParticleSimulationSpace::World, true, true},
+      {ParticleShapeType::Circle, ParticleSimulationSpace::Local, false, false},
+  };
+  std::uint64_t digest = 14695981039346656037ull;
+  for (const Setup& setup : setups) {
+    ParticleSystem* system = MakeSystem();
+    system->main.startLifetime = MinMax(0.35f, 0.7f);
+    system->main.startSpeed = MinMax(1.2f, 2.6f);
+    system->main.startSize = MinMax(0.07f, 0.14f);
+    system->main.gravityModifier = 0.45f;
+    system->main.simulationSpace = setup.space;
+    system->shape.shapeType = setup.shape;
+    system->shape.radius = 0.15f;
+    system->shape.angle = 35;
+    system->noise.enabled = setup.drift;
+    system->noise.strength = 0.8f;
+    system->noise.frequency = 1.7f;
+    if (setup.turned) {
+      system->transform().SetRotation(Quaternion::AngleAxis(40, Vector3{1, 2, 0.5f}.Normalized()));
+    }
+    for (int frame = 0; frame < 50; ++frame) {
+      system->transform().SetPosition({static_cast<float>(frame % 7) - 3, 0.25f, 1.5f});
+      system->Emit(10);
+      system->Simulate(1.0f / 60);
+      digest = DigestOf(*system, digest);
+    }
+    EXPECT_GT(system->ParticleCount(), 100u);
+  }
+  EXPECT_EQ(digest, 14734600920969875837ull);
 }
 
 TEST_F(ParticleSystemTest, RunsInTheFrameLoopAndPlaysOnAwake) {
