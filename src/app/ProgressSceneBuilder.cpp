@@ -57,6 +57,9 @@ void BuildMoneyView(Transform& canvas) {
   view->offsetRandomBox = {240, 80};
   view->scorePartsOffset = {0, -260};
   view->angleRandomRange = 10;
+  // With every drone out, incomes arrive over a hundred times a second: one label every tenth of
+  // a second carries what came in since the last, and the flight stays readable.
+  view->deltaAddTime = 0.1f;
   view->scorePartsColorInMove = Gradient::Solid(Color(1, 0.95f, 0.55f, 1));
   view->scoreFormat = "${0}";
   view->scorePartFormat = "+{0}";
