@@ -2,8 +2,8 @@
 // field, drones, particles, sounds to the dummy device, store) run as `tuftmire --headless` runs
 // it, 1/60 s a frame, as fast as the machine allows. Prints, last:
 //   game_bench drones=<D> blades=<B> simulated_s=<S> wall_s=<W> cuts=<C> speedup=<S/W>
-// where wall_s is the run's frame loop (start-up excluded) and speedup the game seconds per wall
-// second. Pin it to one core with taskset to measure one core.
+// where wall_s is the run's frame loop (loading and building excluded) and speedup the game
+// seconds per wall second. Pin it to one core with taskset to measure one core.
 //
 //   bench_game_bench [--seconds S] [--drones D]     (defaults 300 and 22)
 #include <chrono>
@@ -30,7 +30,8 @@ int Usage(const char* why) {
   return 2;
 }
 
-// The app with `seconds` of game time; returns the wall seconds of Run and fills the counts.
+// The app with `seconds` of game time; returns the wall seconds of its frame loop (the data
+// loading and scene building before it left out) and fills the counts.
 double RunGame(double seconds, int drones, const std::filesystem::path& saveDir, long long& cuts,
                int& blades) {
   AppOptions options;
@@ -41,8 +42,9 @@ double RunGame(double seconds, int drones, const std::filesystem::path& saveDir,
   options.drones = drones;
   options.saveDir = saveDir;
   GameApp app(options);
+  int code = app.Prepare();
   const auto begin = std::chrono::steady_clock::now();
-  const int code = app.Run();
+  if (code == kExitOk) code = app.Loop();
   const auto end = std::chrono::steady_clock::now();
   if (code != kExitOk) {
     std::fprintf(stderr, "the game run failed with exit code %d\n", code);
@@ -65,11 +67,8 @@ int Run(double seconds, int drones) {
       std::filesystem::temp_directory_path() / ("tuftmire-game-bench-" + std::to_string(::getpid()));
   long long cuts = 0;
   int blades = 0;
-  // A run of no game time measures the start-up, which the timed run then leaves out.
-  const double startup = RunGame(0, drones, saveDir, cuts, blades);
-  const double total = RunGame(seconds, drones, saveDir, cuts, blades);
+  const double wall = RunGame(seconds, drones, saveDir, cuts, blades);
   std::filesystem::remove_all(saveDir);
-  const double wall = total - startup;
   std::printf("game_bench drones=%d blades=%d simulated_s=%g wall_s=%.3f cuts=%lld speedup=%.1f\n",
               drones, blades, seconds, wall, cuts, seconds / wall);
   return 0;

@@ -38,6 +38,11 @@ class GameApp final : public ScriptHost {
 
   // The whole run; returns the exit code.
   int Run();
+  // Run in its two halves, for a caller that times the frame loop alone: Prepare loads the data
+  // and builds the scene (kExitOk, or the exit code of what failed); Loop runs the frames and the
+  // quit, once Prepare succeeded.
+  int Prepare();
+  int Loop();
 
   // What the run did, for tools and tests that look at the final state: the engine lives (with
   // its scene after the quit hooks) until the app is destroyed; null when the run did not start.
@@ -52,10 +57,8 @@ class GameApp final : public ScriptHost {
   bool WriteDump(const std::filesystem::path& file, std::string& error) override;
 
  private:
-  int Prepare();  // kExitOk, or the exit code of what failed
   bool OpenStore();
   bool OpenBackend();
-  int Loop();
   int Finish(bool failed);
   // Frames until `done` or the end of the run; false once the run is over.
   template <class Done>
