@@ -220,6 +220,25 @@ void GrassRegrowth::SyncCollider(Slot& slot, float factor) {
   }
 }
 
+// A deferred blade stands where its factor puts it in its parent's space, so its world pose is
+// composed here as its transform would compose it (the same operations in the same order), from
+// the parent it was deferred under: the blade's object and hierarchy are not walked.
+void GrassRegrowth::MoveDeferredCollider(Deferred& deferred, float factor) {
+  Slot& slot = deferred.slot;
+  const Transform& own = *slot.transform;
+  Vector3 position = Vector3::LerpUnclamped(slot.from, slot.to, factor);
+  Quaternion rotation = own.LocalRotation();
+  Vector3 scale = own.LocalScale();
+  if (const Transform* parent = deferred.parent) {
+    position = parent->TransformPoint(position);
+    rotation = parent->Rotation() * rotation;
+    scale = Vector3::Scale(parent->LossyScale(), scale);
+  }
+  slot.syncedFactor = factor;
+  if (Collider::MoveRegistered(slot.collider, position, rotation, scale)) return;
+  SyncCollider(slot, factor);
+}
+
 // Runs for every stepped blade every frame, so the usual case (the next entry of its track is
 // there) stays in line and everything else is called out.
 bool GrassRegrowth::Step(Slot& slot, float deltaTime) {
@@ -363,6 +382,7 @@ void GrassRegrowth::Defer(std::size_t index) {
       steps.begin());
   slot.grass->regrowthSlot_ = static_cast<int>(id);
   slot.grass->regrowthDeferred_ = true;
+  deferred.parent = slot.transform->Parent();
   slot.transform->DeferLocalPosition(*this, id);
   Schedule(id);
 
@@ -431,7 +451,7 @@ void GrassRegrowth::RunDueEvents() {
       grass.regrowing_ = false;
       continue;
     }
-    SyncCollider(slot, track.factors[step]);
+    MoveDeferredCollider(deferred, track.factors[step]);
     ++deferred.nextSync;
     Schedule(event.id);
   }

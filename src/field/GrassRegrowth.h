@@ -112,6 +112,7 @@ class GrassRegrowth : public Component, private LocalPositionSource {
   // A blade between events: its slot as it joined, and the pass counter at its step 0.
   struct Deferred {
     Slot slot;
+    const Transform* parent = nullptr;  // the blade's when deferred; a new parent ends the deferral
     long long base = 0;
     int plan = -1;               // in the track's plans
     std::uint32_t nextSync = 0;  // the plan's first entry not yet reached
@@ -132,6 +133,7 @@ class GrassRegrowth : public Component, private LocalPositionSource {
   // The step's new timer and curve factor when the track has no entry ready for the slot.
   [[gnu::noinline]] float Advance(Slot& slot, float increment);
   [[gnu::noinline]] static void SyncCollider(Slot& slot, float factor);
+  static void MoveDeferredCollider(Deferred& deferred, float factor);
   const AnimationCurve* SharedCurve(const AnimationCurve& curve);
   // The track of regrowths of this kind, or -1 when every track is in use.
   int TrackFor(const AnimationCurve* curve, float duration, float firstIncrement);

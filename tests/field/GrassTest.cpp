@@ -410,6 +410,60 @@ TEST_F(DeferredRegrowthTest, DeferredBladesReadAsSteppedOnesAfterEveryFrame) {
   EXPECT_EQ(Regrowing(), 0u);
 }
 
+// Under a moved, tilted and scaled parent the regrowth composes a deferred blade's world pose
+// itself: its trigger must stand to the bit where a stepped twin's, moved through its transform,
+// stands (the twin's trigger lies on another layer, so a ray can tell them apart). A new parent
+// ends the deferral, and the trigger then follows that parent.
+TEST_F(DeferredRegrowthTest, UnderATurnedParentTheTriggerStandsWhereItsTransformPutsIt) {
+  const auto makeField = [] {
+    Transform& field = GameObject::Create("Field")->transform();
+    field.SetPosition({0.3f, 0.1f, -0.2f});
+    field.SetEulerAngles({8, 37, 5});
+    field.SetLocalScale({1.5f, 1, 0.8f});
+    return &field;
+  };
+  constexpr int kTwinLayer = 0;
+  Grass* lazy = Blade({1, 0, 1}, prefab);
+  Grass* stepped = Blade({1, 0, 1}, prefab);
+  lazy->transform().SetParent(makeField(), true);
+  stepped->transform().SetParent(makeField(), true);
+  stepped->gameObject().SetLayer(kTwinLayer);
+  for (Grass* g : {lazy, stepped}) g->GetComponent<Collider>()->SyncTransform();
+  const auto hit = [](const Grass& blade, LayerMask mask) {
+    RaycastHit found;
+    const Vector3 above = blade.transform().Position() + Vector3(0, 5, 0);
+    EXPECT_TRUE(Physics::Raycast(Ray(above, {0, -1, 0}), 10, mask, found));
+    return found.point;
+  };
+  const LayerMask grassMask = FieldLayers::Mask(FieldLayers::kGrass);
+  const LayerMask twinMask = LayerMask::Of(kTwinLayer);
+  lazy->Cut(CutType::Saw);
+  stepped->Cut(CutType::Saw);
+  bool wasDeferred = false;
+  while (lazy->IsRegrowing()) {
+    ASSERT_EQ(hit(*lazy, grassMask), hit(*stepped, twinMask)) << "growth " << lazy->GrowDelta();
+    stepped->transform().SetLocalPosition(stepped->transform().LocalPosition());
+    Frames(1, kStep);
+    wasDeferred = wasDeferred || lazy->transform().HasDeferredLocalPosition();
+  }
+  EXPECT_TRUE(wasDeferred);
+  EXPECT_EQ(hit(*lazy, grassMask), hit(*stepped, twinMask));
+
+  Transform& other = GameObject::Create("Other")->transform();
+  other.SetPosition({0, -0.25f, 0});
+  lazy->Cut(CutType::Saw);
+  Frames(40, kStep);
+  ASSERT_EQ(Deferred(), 1u);
+  lazy->transform().SetParent(&other, false);
+  EXPECT_EQ(Deferred(), 0u) << "stepped from here on";
+  EXPECT_FALSE(lazy->transform().HasDeferredLocalPosition());
+  Frames(400, kStep);
+  EXPECT_FALSE(lazy->IsRegrowing());
+  const Vector3 end = hit(*lazy, grassMask);
+  lazy->GetComponent<Collider>()->SyncTransform();
+  EXPECT_EQ(hit(*lazy, grassMask), end) << "the trigger ended where the transform is";
+}
+
 // Looking at a blade changes nothing: one read every frame and its twin read only now and then
 // agree at every look.
 TEST_F(DeferredRegrowthTest, ReadingABladeChangesNothing) {

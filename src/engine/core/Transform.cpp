@@ -122,6 +122,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == Parent()) return;
   assert(!parent || !parent->IsChildOf(*this));
   if (parent && parent->IsChildOf(*this)) return;
+  // A source placed this transform in its old parent's space: the move ends the deferral where
+  // the transform stands now, and the source hears of it.
+  if (positionSource_) {
+    localPosition_ = DeferredLocalPosition();
+    DropDeferral();
+  }
 
   Vector3 worldPosition = Position();
   Quaternion worldRotation = Rotation();

@@ -3,7 +3,7 @@
 // transform side. The GameObject owns its children; the transform only points at them.
 // The local position may be deferred to a source (a mover that would otherwise write it every
 // frame): every read, here or through a child, asks the source until the deferral ends; a write
-// ends it and tells the source.
+// or a change of parent ends it and tells the source.
 #include <cstddef>
 #include <cstdint>
 

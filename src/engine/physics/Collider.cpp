@@ -72,4 +72,12 @@ bool Collider::SyncRegistered(const Registration& registration) {
   return registration.world->SyncSlot(registration.slot, registration.serial);
 }
 
+bool Collider::MoveRegistered(const Registration& registration, Vector3 position,
+                              Quaternion rotation, Vector3 scale) {
+  const PhysicsStepper* world = registration.world;
+  if (!world || !Engine::HasCurrent() || Engine::Current().Physics() != world) return false;
+  return registration.world->MoveSlotTo(registration.slot, registration.serial, position, rotation,
+                                        scale);
+}
+
 }  // namespace tuft

@@ -72,6 +72,9 @@ class Collider : public Component {
   // SyncTransform of the collider registered so, in the current engine's world; false (doing
   // nothing) once that registration has ended or moved (a rebuilt collider gets a new one).
   static bool SyncRegistered(const Registration& registration);
+  // SyncRegistered with the object's world pose given, to the bit as its transform would give it.
+  static bool MoveRegistered(const Registration& registration, Vector3 position,
+                             Quaternion rotation, Vector3 scale);
 
   virtual ColliderDimensions Dimensions() const = 0;
 

@@ -158,6 +158,16 @@ bool PhysicsWorld::SyncSlot(std::uint32_t slot, std::uint32_t serial) {
   return true;
 }
 
+bool PhysicsWorld::MoveSlotTo(std::uint32_t slot, std::uint32_t serial, Vector3 position,
+                              Quaternion rotation, Vector3 scale) {
+  auto& records = impl_->records;
+  if (serial == 0 || slot >= records.size() || records[slot].serial != serial) return false;
+  ColliderRecord& record = records[slot];
+  // Anything but a plain move (a turn, a new scale, a body) takes the full path.
+  if (!impl_->MoveStaticTrigger(record, position, rotation, scale)) impl_->SyncRecord(record);
+  return true;
+}
+
 ColliderRecord* PhysicsWorld::Impl::Find(const Collider& collider) {
   if (collider.link_.world == nullptr) return nullptr;
   ColliderRecord& r = records[collider.link_.slot];

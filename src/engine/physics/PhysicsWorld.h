@@ -93,6 +93,10 @@ class PhysicsWorld final : public PhysicsStepper {
   // Sync of the collider in the slot when it still has that serial.
   std::uint32_t SerialAt(std::uint32_t slot) const;
   bool SyncSlot(std::uint32_t slot, std::uint32_t serial);
+  // SyncSlot for a caller that knows the object's world pose already (bit for bit what its
+  // transform gives): a static trigger that only moved skips the walk up its hierarchy.
+  bool MoveSlotTo(std::uint32_t slot, std::uint32_t serial, Vector3 position, Quaternion rotation,
+                  Vector3 scale);
   void RigidbodyEnabled(Rigidbody& body);
   void RigidbodyDisabled(Rigidbody& body);
   // Gravity, drag, constraints, mass and kind; with `velocities` also the stored velocities.

@@ -88,6 +88,7 @@ TEST_F(DeferredTransformTest, WritesEndTheDeferralAndTellTheSource) {
       {"SetPosition", [](Transform& t) { t.SetPosition({1, 2, 3}); }},
       {"Translate", [](Transform& t) { t.Translate({0, 1, 0}); }},
       {"SetParent keeping the world pose", [](Transform& t) { t.SetParent(nullptr, true); }},
+      {"SetParent keeping the local pose", [](Transform& t) { t.SetParent(nullptr, false); }},
   };
   for (const Write& write : writes) {
     SCOPED_TRACE(write.name);
