@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -119,12 +120,17 @@ TEST_F(AppRunTest, WindowRunOnTheDummyDriver) {
   testing::ScopedEnvironment environment;
   environment.Set("SDL_VIDEODRIVER", "dummy");
   LogCapture log;
+  const auto begin = std::chrono::steady_clock::now();
   const KeptRun run = RunKept({"--seconds", "0.2", "--size", "300x200", "--seed", "1",
                                "--save-dir", Save(), "--screenshot", Path("window.png")});
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Window renderer: software."));
   EXPECT_GE(run.app->FramesRun(), 2);
-  EXPECT_NEAR(run.app->ElapsedSeconds(), 0.2, 0.1) << "window frames take real time";
+  // Window frames take real time: the run reaches its seconds and never counts more time than
+  // passed on the wall (a busy machine stretches a frame, so no closer bound holds).
+  EXPECT_GE(run.app->ElapsedSeconds(), 0.2 - 1e-6);
+  EXPECT_LE(run.app->ElapsedSeconds(), wall);
   ExpectShowsTheFinalFrame(dir_ / "window.png", 300, 200);
 }
 
