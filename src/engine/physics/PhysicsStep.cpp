@@ -145,8 +145,8 @@ void PhysicsWorld::Impl::RefreshNearTriggers(physics_detail::NearTriggers& near,
   near.entries.clear();
   // The pairs are sorted by their keys afterwards, so the list's order does not matter.
   grid.ForEachOver(near.min, near.max,
-                   [&near](physics_detail::TriggerGrid::Handle h, Vector3 min, Vector3 max) {
-                     near.entries.push_back({min.x, max.x, min.z, max.z, h});
+                   [this, &near](physics_detail::TriggerGrid::Handle h, Vector3 min, Vector3 max) {
+                     near.entries.push_back({min.x, max.x, min.z, max.z, h, grid.Owner(h)});
                    });
 }
 
@@ -195,18 +195,23 @@ void PhysicsWorld::Impl::CollectPairs() {
       std::uint32_t mask = Layers::CollisionMask(body.layer);
       if (mask == 0) continue;
       const Vector3 lo = body.shape.bounds.Min(), hi = body.shape.bounds.Max();
+      const bool sphere = body.shape.type == ColliderShape::Sphere;
       RefreshNearTriggers(body.near, lo, hi);
       for (const physics_detail::NearTriggers::Entry& e : body.near.entries) {
         // The grid's boxes sort out nearly all, the extents over the ground from the body's own
         // copy; the owner's record (its shape) and its layer (a walk to its object) are read only
-        // for the few that remain.
-        if (!(e.minX <= hi.x && e.maxX >= lo.x && e.minZ <= hi.z && e.maxZ >= lo.z)) continue;
-        if (!grid.MeetsHeight(e.handle, lo.y, hi.y)) continue;
-        std::uint32_t owner = grid.Owner(e.handle);
-        const ColliderRecord& trigger = records[owner];
-        if (!physics_detail::Overlaps(body.shape, trigger.shape)) continue;
+        // for the few that remain. The four sides make one branch: which fails is anybody's guess.
+        const bool over = (e.minX <= hi.x) & (e.maxX >= lo.x) & (e.minZ <= hi.z) & (e.maxZ >= lo.z);
+        if (!over || !grid.MeetsHeight(e.handle, lo.y, hi.y)) continue;
+        const ColliderRecord& trigger = records[e.owner];
+        // The grid's box is the trigger's bounds, so past the tests above the bounds meet, and a
+        // saw and a blade need only the exact test.
+        const bool overlaps = sphere && trigger.shape.type == ColliderShape::Box
+                                  ? physics_detail::SphereMeetsBox(body.shape, trigger.shape)
+                                  : physics_detail::Overlaps(body.shape, trigger.shape);
+        if (!overlaps) continue;
         if (LayerMask(mask).Contains(trigger.collider->gameObject().Layer()))
-          add(slot, owner, true, kNoManifold);
+          add(slot, e.owner, true, kNoManifold);
       }
     }
   }

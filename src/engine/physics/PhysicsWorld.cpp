@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/TrimmedDynamicsWorld.h"
 #include "engine/physics/detail/WorldState.h"
 
 namespace tuft {
@@ -67,8 +68,8 @@ PhysicsWorld::Impl::Impl(Engine& owner, PhysicsWorld& outer) : engine(&owner), s
   dbvt->m_prediction = 0.5f;
   broadphase = std::move(dbvt);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                    solver.get(), configuration.get());
+  world = physics_detail::MakeDynamicsWorld(dispatcher.get(), broadphase.get(), solver.get(),
+                                            configuration.get());
   // Static objects keep their boxes until they are synced; only moving bodies are refreshed.
   world->setForceUpdateAllAabbs(false);
   world->setGravity(ToBt(gravity));

@@ -27,6 +27,10 @@ TEST_P(Overlap, AgreesWithGeometry) {
   const OverlapCase& c = GetParam();
   EXPECT_EQ(Overlaps(c.a, c.b), c.overlaps);
   EXPECT_EQ(Overlaps(c.b, c.a), c.overlaps);
+  // The step's shortcut for a saw and a blade must give the same answer.
+  if (c.a.type == ColliderShape::Sphere && c.b.type == ColliderShape::Box) {
+    EXPECT_EQ(SphereMeetsBox(c.a, c.b), c.overlaps);
+  }
 }
 
 const Quaternion kTurn45 = Quaternion::Euler(0, 45, 0);
@@ -41,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                     false},  // corner distance 0.42
         OverlapCase{"SphereTouchingFace", Sphere({1, 0, 0}, 0.5f), Box({0, 0, 0}, {1, 1, 1}),
                     false},
+        // The turned box's corner reaches x = 0.707: a sphere at 1.1 meets it with radius 0.4.
+        OverlapCase{"SphereMeetsTurnedBoxCorner", Sphere({1.1f, 0, 0}, 0.4f),
+                    Box({0, 0, 0}, {1, 1, 1}, kTurn45), true},
+        OverlapCase{"SphereMissesTurnedBoxCorner", Sphere({1.1f, 0, 0}, 0.38f),
+                    Box({0, 0, 0}, {1, 1, 1}, kTurn45), false},
         OverlapCase{"SpheresApart", Sphere({0, 0, 0}, 1), Sphere({2.01f, 0, 0}, 1), false},
         OverlapCase{"SpheresOverlap", Sphere({0, 0, 0}, 1), Sphere({1.99f, 0, 0}, 1), true},
         // A box turned 45 degrees reaches 0.707 along x: it meets one at x = 1.2 but not 1.25.

@@ -163,15 +163,8 @@ Vector3 ClosestPoint(const WorldShape& shape, Vector3 p) {
       float m = d.Magnitude();
       return m <= shape.radius ? p : shape.center + d * (shape.radius / m);
     }
-    case ColliderShape::Box: {
-      Vector3 d = p - shape.center;
-      Vector3 q = shape.center;
-      for (int i = 0; i < 3; ++i) {
-        float h = Component(shape.half, i);
-        q += shape.axis[i] * Mathf::Clamp(Vector3::Dot(d, shape.axis[i]), -h, h);
-      }
-      return q;
-    }
+    case ColliderShape::Box:
+      return ClosestPointOnBox(shape, p);
     case ColliderShape::Plane: {
       float s = SignedPlaneDistance(shape, p);
       return s <= 0 ? p : p - shape.normal * s;
@@ -203,12 +196,8 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
     float r = a.radius + b.radius;
     return (a.center - b.center).SqrMagnitude() < r * r;
   }
-  if (a.type == ColliderShape::Sphere) {
-    return (ClosestPoint(b, a.center) - a.center).SqrMagnitude() < a.radius * a.radius;
-  }
-  if (b.type == ColliderShape::Sphere) {
-    return (ClosestPoint(a, b.center) - b.center).SqrMagnitude() < b.radius * b.radius;
-  }
+  if (a.type == ColliderShape::Sphere) return SphereMeetsBox(a, b);
+  if (b.type == ColliderShape::Sphere) return SphereMeetsBox(b, a);
   return BoxesOverlap(a, b);
 }
 

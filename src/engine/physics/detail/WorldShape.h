@@ -31,6 +31,23 @@ void MoveWorldShape(WorldShape& shape, Vector3 position, Quaternion rotation, Ve
 // True when the two shapes overlap (touching is not overlapping). Two planes never do.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
 
+// The point of a box nearest to p.
+inline Vector3 ClosestPointOnBox(const WorldShape& box, Vector3 p) {
+  const Vector3 d = p - box.center;
+  Vector3 q = box.center;
+  q += box.axis[0] * Mathf::Clamp(Vector3::Dot(d, box.axis[0]), -box.half.x, box.half.x);
+  q += box.axis[1] * Mathf::Clamp(Vector3::Dot(d, box.axis[1]), -box.half.y, box.half.y);
+  q += box.axis[2] * Mathf::Clamp(Vector3::Dot(d, box.axis[2]), -box.half.z, box.half.z);
+  return q;
+}
+
+// Overlaps for a sphere and a box whose bounds are known to meet: the step's test of a saw
+// against a blade, with no dispatch on the shapes' types. Overlaps gives the same answer.
+inline bool SphereMeetsBox(const WorldShape& sphere, const WorldShape& box) {
+  return (ClosestPointOnBox(box, sphere.center) - sphere.center).SqrMagnitude() <
+         sphere.radius * sphere.radius;
+}
+
 // Distance from p to the shape; 0 inside.
 float DistanceTo(const WorldShape& shape, Vector3 p);
 Vector3 ClosestPoint(const WorldShape& shape, Vector3 p);

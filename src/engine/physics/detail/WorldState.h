@@ -19,11 +19,13 @@ enum class RecordKind : std::uint8_t { StaticTrigger, StaticSolid, Body };
 // A body's static triggers close by over the ground plane: the grid is walked again only when the
 // body leaves the reach the list was made for, or when triggers come, go or shift sideways.
 struct NearTriggers {
-  // A trigger's extent over the ground plane, copied from the grid: it holds while the layout
-  // version does, so the walk reads it in order and asks the grid only about the heights.
+  // A trigger's extent over the ground plane and its owner's slot, copied from the grid: they hold
+  // while the layout version does, so the walk reads them in order and asks the grid only about
+  // the heights.
   struct Entry {
     float minX, maxX, minZ, maxZ;
     TriggerGrid::Handle handle;
+    std::uint32_t owner;
   };
   Vector3 min, max;  // the reach (x, z)
   std::uint64_t version = 0;  // the grid's layout version it was made at; 0: none yet
