@@ -1,8 +1,6 @@
 #include "game/LevelSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "game/LevelController.h"
 #include "game/SettingsFields.h"
@@ -95,14 +93,8 @@ bool LevelSettings::Apply(LevelController& level, std::string_view text, std::st
 
 bool LevelSettings::ApplyFile(LevelController& level, const std::filesystem::path& file,
                               std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": $ cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Apply(level, text.str(), file.string(), error);
+  std::string text;
+  return SettingsFields::ReadFile(file, text, error) && Apply(level, text, file.string(), error);
 }
 
 }  // namespace tuft

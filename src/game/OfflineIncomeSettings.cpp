@@ -1,8 +1,6 @@
 #include "game/OfflineIncomeSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "game/OfflineIncomeController.h"
 #include "game/SettingsFields.h"
@@ -53,14 +51,8 @@ bool OfflineIncomeSettings::Apply(OfflineIncomeController& offline, std::string_
 
 bool OfflineIncomeSettings::ApplyFile(OfflineIncomeController& offline,
                                       const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": $ cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Apply(offline, text.str(), file.string(), error);
+  std::string text;
+  return SettingsFields::ReadFile(file, text, error) && Apply(offline, text, file.string(), error);
 }
 
 }  // namespace tuft

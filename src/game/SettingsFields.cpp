@@ -1,6 +1,8 @@
 #include "game/SettingsFields.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace tuft::SettingsFields {
@@ -18,6 +20,18 @@ std::string Describe(const nlohmann::json& value) {
 std::string PathOf(const char* name) { return std::string("$.") + name; }
 
 }  // namespace
+
+bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": $ cannot be read";
+    return false;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return true;
+}
 
 bool CheckKnown(const nlohmann::json& object, std::initializer_list<const char*> names,
                 std::string& problem) {
