@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuftmire: --seed: \"18446744073709551616\" is not a whole number from 0 to "
                 "18446744073709551615"},
         BadLine{{"--screenshot="}, "tuftmire: --screenshot: \"\" is not a file or folder name"},
+        BadLine{{"--culture", "xx-YY"},
+                "tuftmire: --culture: \"xx-YY\" is not a known culture: en-US, en-GB, de-DE, "
+                "fr-FR, ru-RU, invariant"},
+        BadLine{{"--culture="},
+                "tuftmire: --culture: \"\" is not a known culture: en-US, en-GB, de-DE, "
+                "fr-FR, ru-RU, invariant"},
         BadLine{{"--headless=yes"}, "tuftmire: --headless takes no value"},
         BadLine{{"play"},
                 "tuftmire: unknown command \"play\" (tuftmire --help lists what it accepts)"},
