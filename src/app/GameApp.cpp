@@ -33,6 +33,9 @@ namespace {
 // Frame lengths add up in floating point: a run of S seconds must not take one frame too many.
 constexpr double kTimeTolerance = 1e-6;
 constexpr const char* kLocalizationFolder = "localization";
+// A kill loses what was earned since the last commit: about a second of wall time at most (the
+// money's batched change goes into every commit).
+constexpr float kAutosavePeriod = 1.0f;
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
@@ -165,6 +168,7 @@ bool GameApp::OpenStore() {
     return false;
   }
   store_ = std::move(opened.store);
+  store_->SetAutosavePeriod(kAutosavePeriod);
   PlayerPrefs::SetStore(store_.get());
   return true;
 }

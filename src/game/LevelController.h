@@ -64,16 +64,18 @@ class LevelController : public Component {
   AnimationCurve levelProgresCurve = AnimationCurve::Linear(0, 0, 1, 1);
   bool InstantLevelUp = false;
 
+  // Stored progress below 0 and a stored level past the stage's table are read in range.
   void Init(int stage);
   void RestartLevel(int stage);
   // Counts only while the button is unlit and the table is not done.
   void AddValue(double amount);
 
-  // The level; read from the store on first use (0, written, when absent).
+  // The level; read from the store on first use (0, written, when absent or below 0).
   int CurrentLevel();
   void SetCurrentLevel(int level);
   double CurrentValue() const { return currentValue; }
-  // Ignored while the reward window is shown; capped at the threshold.
+  // Ignored while the reward window is shown and for a value that is not finite; capped at the
+  // threshold.
   void SetCurrentValue(double value);
   // The table of the current stage; an empty table when there is none.
   const LevelTable& LevelData() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "boosters/RewardWindowFactory.h"
@@ -163,6 +165,65 @@ TEST_F(LevelTest, UnparsableProgressStartsAtZero) {
   PlayerPrefs::SetString("GlobalLevelValue", "lots");
   Wake();
   EXPECT_DOUBLE_EQ(level->CurrentValue(), 0);
+}
+
+// Stored values out of range read as the default with one message, and the level goes on
+// counting; before, a NaN progress stuck for good and a negative level showed "Max Level" forever.
+TEST_F(LevelTest, BadStoredValuesReadInRangeWithOneMessage) {
+  struct Case {
+    const char* progress;  // under GlobalLevelValue; null for none
+    int level;             // under GlobalLevel
+    int readLevel;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"NaN", 1, 1, "ValueStoreUtils - GetDouble: Key 'GlobalLevelValue' try parse error."},
+      {"-Infinity", 0, 0, "ValueStoreUtils - GetDouble: Key 'GlobalLevelValue' try parse error."},
+      {"Infinity", 0, 0, "ValueStoreUtils - GetDouble: Key 'GlobalLevelValue' try parse error."},
+      {"-1e308", 0, 0,
+       "[LevelController - Init] Progress -1e308 under GlobalLevelValue is below 0; the level "
+       "starts at 0."},
+      {nullptr, -5, 0,
+       "[LevelController - CurrentLevel] Level -5 under GlobalLevel is below 0; level 0 is used."},
+      {nullptr, -2147483647 - 1, 0,
+       "[LevelController - CurrentLevel] Level -2147483648 under GlobalLevel is below 0; level 0 "
+       "is used."},
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::DeleteAll();
+    if (c.progress) PlayerPrefs::SetString("GlobalLevelValue", c.progress);
+    PlayerPrefs::SetInt("GlobalLevel", c.level);
+    GameObject* fresh = Instantiate(*object);
+    auto* copy = fresh->GetComponent<LevelController>();
+    LogCapture log;
+    fresh->SetActive(true);
+    copy->Init(0);
+    const std::string at = c.progress ? c.progress : std::to_string(c.level);
+    EXPECT_EQ(copy->CurrentLevel(), c.readLevel) << at;
+    EXPECT_EQ(PlayerPrefs::GetInt("GlobalLevel", -9), c.readLevel) << at;
+    EXPECT_FALSE(copy->MaxLevel()) << at;
+    EXPECT_DOUBLE_EQ(copy->CurrentValue(), 0) << at;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << at;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << at << ": " << log.Lines()[0].text;
+
+    copy->AddValue(copy->CurrentMaxValue() / 2);
+    EXPECT_DOUBLE_EQ(copy->CurrentValue(), copy->CurrentMaxValue() / 2) << at << " counts again";
+    copy->AddValue(std::numeric_limits<double>::quiet_NaN());
+    copy->OnApplicationPause(true);
+    EXPECT_DOUBLE_EQ(ValueStoreUtils::GetDouble("GlobalLevelValue", -1), copy->CurrentMaxValue() / 2)
+        << at << ": a NaN income changes nothing and a finite progress is written back";
+    DestroyImmediate(fresh);
+  }
+}
+
+TEST_F(LevelTest, AStoredLevelPastTheTableIsDone) {
+  PlayerPrefs::SetInt("GlobalLevel", 40);
+  LogCapture log;
+  Wake();
+  EXPECT_EQ(level->CurrentLevel(), 2) << "the table has two levels";
+  EXPECT_TRUE(level->MaxLevel());
+  EXPECT_EQ(PlayerPrefs::GetInt("GlobalLevel"), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
 TEST_F(LevelTest, ProgressIsSavedOnPauseAndQuitOnly) {
