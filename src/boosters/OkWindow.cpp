@@ -14,7 +14,8 @@ OkWindow::OkWindow(const OkWindow& other)
       okWindow(other.okWindow),
       descriptionText(other.descriptionText),
       labelText(other.labelText),
-      okButtonText(other.okButtonText) {}
+      okButtonText(other.okButtonText),
+      cancelButtons(other.cancelButtons) {}
 
 void OkWindow::Show(const std::string& text, const std::string& label, const std::string& okText) {
   if (IsShow()) return;
@@ -38,8 +39,17 @@ void OkWindow::OnOkClick() {
   OkClicked.Invoke();
 }
 
+void OkWindow::OnCancelClick() {
+  if (!IsShow()) return;
+  Close();
+  CancelClicked.Invoke();
+}
+
 void OkWindow::Awake() {
   if (Button* button = okWindow.Get()) button->onClick.Add(this, &OkWindow::OnOkClick);
+  for (const Ref<Button>& part : cancelButtons) {
+    if (Button* button = part.Get()) button->onClick.Add(this, &OkWindow::OnCancelClick);
+  }
 }
 
 void OkWindow::RemapReferences(const CloneMap& map) {
@@ -47,6 +57,7 @@ void OkWindow::RemapReferences(const CloneMap& map) {
   descriptionText = map.Map(descriptionText);
   labelText = map.Map(labelText);
   okButtonText = map.Map(okButtonText);
+  for (Ref<Button>& part : cancelButtons) part = map.Map(part);
 }
 
 }  // namespace tuft
