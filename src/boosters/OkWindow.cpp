@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,10 @@ void OkWindow::OnCancelClick() {
   if (!IsShow()) return;
   Close();
   CancelClicked.Invoke();
+}
+
+void OkWindow::Update() {
+  if (Input::BackPressed()) OnCancelClick();
 }
 
 void OkWindow::Awake() {

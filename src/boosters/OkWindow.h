@@ -1,7 +1,8 @@
 #pragma once
 // A modal confirmation with one answer. Shown by activating its object, hidden by deactivating
 // it; unlike the choice window it sends nothing to the host bridge. Its cancel buttons (a cancel
-// caption, the shade around the panel) close it without an answer, so a slip changes nothing.
+// caption, the shade around the panel) and the back key close it without an answer, so a slip
+// changes nothing.
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class Text;
 class OkWindow : public Component {
   TUFT_COMPONENT(OkWindow)
  public:
-  OkWindow() { UseFrameHooks(0); }
+  OkWindow() { UseFrameHooks(kUpdate); }
   OkWindow(const OkWindow& other);
 
   Event<> OkClicked;
@@ -41,6 +42,8 @@ class OkWindow : public Component {
 
   // Connects the buttons' clicks; runs at the first showing of a window that starts hidden.
   void Awake() override;
+  // The back key while shown cancels.
+  void Update() override;
   void RemapReferences(const CloneMap& map) override;
 };
 

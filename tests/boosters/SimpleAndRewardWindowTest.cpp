@@ -193,7 +193,7 @@ TEST_F(OkWindowTest, TheButtonClosesAndAnswersEvenWhenHidden) {
   EXPECT_EQ(okCount, 2);
 }
 
-TEST_F(OkWindowTest, CancelOrAPressBesideThePanelClosesWithoutAnAnswer) {
+TEST_F(OkWindowTest, CancelABackKeyOrAPressBesideThePanelCloseWithoutAnAnswer) {
   Screen::SetSize(540, 960);
   GameObject::Create("EventSystem")->AddComponent<UiEventSystem>();
   int cancelled = 0;
@@ -220,8 +220,15 @@ TEST_F(OkWindowTest, CancelOrAPressBesideThePanelClosesWithoutAnAnswer) {
   tap(*cancel);
   EXPECT_FALSE(window->IsShow());
   EXPECT_EQ(cancelled, 2);
-  window->OnCancelClick();
+
+  Input::PushBack();
+  Frames(1);
   EXPECT_EQ(cancelled, 2) << "a hidden window has nothing to cancel";
+  window->Show();
+  Input::PushBack();
+  Frames(1);
+  EXPECT_FALSE(window->IsShow()) << "the back key (Escape)";
+  EXPECT_EQ(cancelled, 3);
   EXPECT_EQ(okCount, 0);
 }
 
