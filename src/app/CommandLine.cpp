@@ -149,6 +149,8 @@ const std::vector<OptionSpec>& Options() {
       Flag("--cheats", "show the cheat buttons (money, level, field)", &AppOptions::cheats),
       Value<int>("--drones", "N", "debug: start with drones 1 to N flying", &AppOptions::drones,
                  ReadDroneCount),
+      Flag("--debug-overlay", "debug: draw the frame counter over the game",
+           &AppOptions::debugOverlay),
   };
   return options;
 }

@@ -10,6 +10,7 @@
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
+#include "app/TranslationCheck.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
@@ -129,7 +130,7 @@ int GameApp::Prepare() {
   }
   if (!OpenBackend()) return kExitFailure;
   engine_->SetRenderer(backend_->Renderer());
-  sceneBuilder_ = std::make_unique<SceneBuilder>(settings_);
+  sceneBuilder_ = std::make_unique<SceneBuilder>(settings_, options_.debugOverlay);
   sceneBuilder_->Register(engine_->Scenes());
   // Headless runs stay silent unless SDL_AUDIODRIVER asks for a driver (disk, to listen).
   if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -157,6 +158,7 @@ int GameApp::Prepare() {
     }
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
+  TranslationCheck::Run(localization);
   return kExitOk;
 }
 

@@ -67,7 +67,10 @@ LevelController::LevelController(const LevelController& other)
       activeColorTextButton(other.activeColorTextButton),
       inactiveColorTextButton(other.inactiveColorTextButton),
       levelProgresCurve(other.levelProgresCurve),
-      InstantLevelUp(other.InstantLevelUp) {}
+      InstantLevelUp(other.InstantLevelUp),
+      windowLabelLocTerm(other.windowLabelLocTerm),
+      windowTextLocTerm(other.windowTextLocTerm),
+      windowLastTextLocTerm(other.windowLastTextLocTerm) {}
 
 LevelController::~LevelController() { Unsubscribe(); }
 
@@ -241,7 +244,8 @@ void LevelController::OnLevelUpClick() {
   Haptics::MediumImpact();
   if (SimpleAndRewardWindow* choice = window.Get()) {
     const std::string word = TranslationOrEmpty(collectLocTerm);
-    choice->Show("", "",
+    choice->Show(ReachedText(),
+                 RewardCaption::ReplaceTerm(TranslationOrEmpty(windowLabelLocTerm), ""),
                  RewardCaption::Build(simpleTextButtonFormat, word,
                                       AbbrevationUtility::AbbreviateNumber(reward, true)),
                  RewardCaption::Build(rewardetButtonTextFormat, word,
@@ -251,6 +255,16 @@ void LevelController::OnLevelUpClick() {
     Log::Error("[LevelController - OnLevelUpClick] No reward window is linked.");
   }
   SetLevelUpButtonState(false);
+}
+
+std::string LevelController::ReachedText() {
+  // The level the collection leads to, 0-based; past the table the stage is done.
+  const int reached = CurrentLevel() + 1;
+  if (reached >= LevelData().LevelCount()) {
+    return RewardCaption::ReplaceTerm(TranslationOrEmpty(windowLastTextLocTerm), "");
+  }
+  const std::string format = TranslationOrEmpty(windowTextLocTerm);
+  return format.empty() ? std::string() : RewardCaption::Build(format, "", reached + 1);
 }
 
 void LevelController::Collect(double reward) {

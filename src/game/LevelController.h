@@ -63,6 +63,13 @@ class LevelController : public Component {
   Color inactiveColorTextButton{0.6f, 0.6f, 0.6f, 1};
   AnimationCurve levelProgresCurve = AnimationCurve::Linear(0, 0, 1, 1);
   bool InstantLevelUp = false;
+  // The reward window's title and body at a level-up, as localisation terms ("{nl}" is a line
+  // break); {0} of the body is the level reached as the player counts it (from 1), and the last
+  // one takes the body for completing the stage's table. A term without a translation leaves
+  // the window's own text.
+  std::string windowLabelLocTerm = "level_up_window_title";
+  std::string windowTextLocTerm = "level_up_window_description";
+  std::string windowLastTextLocTerm = "level_up_window_last_description";
 
   // Stored progress below 0 and a stored level past the stage's table are read in range.
   void Init(int stage);
@@ -102,6 +109,8 @@ class LevelController : public Component {
   void RefreshLabel(int level);
   void ShowProgress(float shown);
   double CurrentReward();
+  // The window's body for the level about to be reached; empty without a translation.
+  std::string ReachedText();
   void Collect(double reward);
   void Unsubscribe();
 

@@ -48,6 +48,11 @@ TEST(GameSceneTest, ADragCutsPaysFillsTheLevelAndShowsInTheDump) {
   ASSERT_NE(money, ui.end()) << ui;
   EXPECT_EQ((*money)["text"].get<std::string>().front(), '$');
   EXPECT_NE((*money)["text"], "$0.0") << "the count-up has reached the label";
+  auto level = std::find_if(ui.begin(), ui.end(), [](const json& entry) {
+    return entry["path"] == "Hud Canvas/LevelBar/LevelLabel";
+  });
+  ASSERT_NE(level, ui.end());
+  EXPECT_EQ((*level)["text"], "Level 1") << "the level's term is translated";
 }
 
 // The player's first trip to the background already records the drones' rate: the start itself
@@ -71,6 +76,13 @@ TEST(GameSceneTest, TheFirstPauseRecordsTheRateAndAnHourAwayOffersOfflineIncome)
   const double rate = std::stod(dump["prefs"]["LastIncomePerSecond"].get<std::string>());
   EXPECT_GT(rate, 0) << "the two drones cut on their own";
   EXPECT_EQ(dump["game"]["windows"]["OfflineWindow"], true);
+  std::string title, body;
+  for (const json& entry : dump["game"]["ui"]) {
+    if (entry["path"] == "Hud Canvas/OfflineWindow/Panel/Label") title = entry["text"];
+    if (entry["path"] == "Hud Canvas/OfflineWindow/Panel/Description") body = entry["text"];
+  }
+  EXPECT_EQ(title, "Welcome back!");
+  EXPECT_EQ(body.rfind("You were away for 1 h", 0), 0u) << body;
 }
 
 // The end of a run writes what the batch still held and the moment of the quit: the save holds

@@ -125,6 +125,36 @@ TEST_F(LevelTest, PlainAndAdvertisedRewardsRaiseTheLevel) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "OnRewardButton level controller"));
 }
 
+TEST_F(LevelTest, TheWindowSaysWhichLevelIsReached) {
+  ASSERT_TRUE(Localization::Instance().LoadJson("en", R"({
+    "level": "Level", "collect": "Collect",
+    "level_up_window_title": "Level up!",
+    "level_up_window_description": "You reached level {0:N0}!{nl}Well done.",
+    "level_up_window_last_description": "Every level is done."})", "test"));
+  Wake();
+  level->AddValue(100);
+  level->OnLevelUpClick();
+  EXPECT_EQ(window->labelText->GetText(), "Level up!");
+  EXPECT_EQ(window->descriptionText->GetText(), "You reached level 2!\nWell done.")
+      << "the level the collection leads to, counted from 1 as the caption does";
+  window->OnSimpleClick();
+  EXPECT_EQ(Label(), "Level 2");
+
+  level->AddValue(200);
+  level->OnLevelUpClick();
+  EXPECT_EQ(window->descriptionText->GetText(), "Every level is done.") << "the table's last";
+}
+
+TEST_F(LevelTest, WithoutTranslationsTheWindowKeepsItsOwnTexts) {
+  const std::string title = window->labelText->GetText();
+  const std::string body = window->descriptionText->GetText();
+  Wake();
+  level->AddValue(100);
+  level->OnLevelUpClick();
+  EXPECT_EQ(window->labelText->GetText(), title);
+  EXPECT_EQ(window->descriptionText->GetText(), body);
+}
+
 TEST_F(LevelTest, TheLastLevelDoneShowsMaxLevelUntilARestartIntoTheNextStage) {
   level->settingsData = {Table(std::vector<double>(10, 10), std::vector<double>(10, 1)),
                          Table({40}, {7})};

@@ -27,7 +27,7 @@ TEST_F(SettingsTest, TheShippedLevelSettingsApply) {
   auto& level = Make<LevelController>();
   std::string error;
   ASSERT_TRUE(LevelSettings::ApplyFile(level, "data/levels/level.json", error)) << error;
-  EXPECT_EQ(level.levelLocTerm, "Level");
+  EXPECT_EQ(level.levelLocTerm, "level");
   EXPECT_FLOAT_EQ(level.rewardedMultiplier, 3.0f);
   EXPECT_TRUE(level.useMaskFilled);
   EXPECT_FLOAT_EQ(level.levelProgresCurve.Evaluate(0.5f), 0.5f);
