@@ -93,6 +93,13 @@ json GameDump(const Ref<GameController>& controller) {
   }
   json dump = {{"stage", GameController::CurrentStage()}, {"levels", levels}};
   if (controller->money) dump["balance"] = controller->money->CurrentValue();
+  if (const ScoreView* view = controller->moneyView.Get()) {
+    // What the balance label shows against what it is heading for, and the display's queues.
+    dump["moneyView"] = {{"shown", view->ShownScore()},
+                         {"target", view->AllScore() + view->DeltaSum()},
+                         {"inFlight", view->ScoreParts().size()},
+                         {"waiting", view->AccumulateParts().size()}};
+  }
   if (controller->level) {
     dump["globalLevel"] = controller->level->CurrentLevel();
     dump["globalProgress"] = controller->level->CurrentValue();
