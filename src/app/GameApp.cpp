@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -67,24 +68,6 @@ int GameApp::Prepare() {
   } else {
     Culture::SetCurrent(Culture::FromEnvironment());
   }
-  std::string error;
-  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
-  if (!AppSettings::Load(dataDir, settings_, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  // The language follows the culture installed above.
-  Localization& localization = Localization::Instance();
-  localization.Clear();
-  if (!localization.LoadDirectory(dataDir / kLocalizationFolder)) return kExitFailure;
-  if (!audioScene_.Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  if (!shopScene_.Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
   Reachability::SetForcedOffline(options_.offline);
   if (options_.script) {
     std::vector<std::string> errors;
@@ -96,8 +79,13 @@ int GameApp::Prepare() {
       return kExitFailure;
     }
   }
-  if (!OpenStore()) return kExitFailure;
   engine_ = std::make_unique<Engine>();
+  physics_ = std::make_unique<PhysicsWorld>(*engine_);
+  // Kept by the scene-loaded handler below, the one place that uses it.
+  auto panelScene = std::make_shared<PanelSceneBuilder>();
+  // Before the store opens: unusable data leaves no save behind.
+  if (!LoadData(options_.dataDir.value_or(TUFT_DATA_DIR), *panelScene)) return kExitFailure;
+  if (!OpenStore()) return kExitFailure;
   std::uint64_t seed = 0;
   if (options_.seed) {
     seed = *options_.seed;
@@ -108,22 +96,6 @@ int GameApp::Prepare() {
               " repeats this run).");
   }
   engine_->Rng().Seed(seed);
-  physics_ = std::make_unique<PhysicsWorld>(*engine_);
-  if (!fieldScene_.Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  if (!progressScene_.Load(dataDir, error) ||
-      !gameScene_.Load(dataDir, fieldScene_.GrassTemplates().size(), error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  // Kept by the scene-loaded handler below, the one place that uses it.
-  auto panelScene = std::make_shared<PanelSceneBuilder>();
-  if (!panelScene->Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
   if (!OpenBackend()) return kExitFailure;
   engine_->SetRenderer(backend_->Renderer());
   sceneBuilder_ = std::make_unique<SceneBuilder>(settings_);
@@ -155,6 +127,38 @@ int GameApp::Prepare() {
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
   return kExitOk;
+}
+
+bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& panelScene) {
+  bool ok = true;
+  // Every loader runs, whatever failed before it, so that one start names every problem.
+  auto check = [&ok](bool loaded, const std::string& error) {
+    if (loaded) return;
+    ok = false;
+    std::size_t start = 0;
+    while (start <= error.size()) {
+      const std::size_t end = std::min(error.find('\n', start), error.size());
+      if (end > start) Log::Error(std::string_view(error).substr(start, end - start));
+      start = end + 1;
+    }
+  };
+  std::string error;
+  check(AppSettings::Load(dataDir, settings_, error), error);
+  // The language follows the culture installed before.
+  Localization& localization = Localization::Instance();
+  localization.Clear();
+  ok = localization.LoadDirectory(dataDir / kLocalizationFolder) && ok;
+  check(audioScene_.Load(dataDir, error), error);
+  check(shopScene_.Load(dataDir, error), error);
+  const bool field = fieldScene_.Load(dataDir, error);
+  check(field, error);
+  // Without the field's grass templates the economy is checked against the kinds there must be.
+  const bool economy = gameScene_.Load(
+      dataDir, field ? fieldScene_.GrassTemplates().size() : FieldData::kGrassKinds, error);
+  check(economy, error);
+  check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
+  check(panelScene.Load(dataDir, error), error);
+  return ok;
 }
 
 bool GameApp::OpenStore() {

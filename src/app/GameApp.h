@@ -26,6 +26,7 @@ namespace tuft {
 
 class Engine;
 class KeyValueStore;
+class PanelSceneBuilder;
 class PhysicsWorld;
 class SceneBuilder;
 
@@ -57,6 +58,9 @@ class GameApp final : public ScriptHost {
   bool WriteDump(const std::filesystem::path& file, std::string& error) override;
 
  private:
+  // Reads every designer data file, each loader whatever failed before it; every problem is one
+  // logged error line. False when any file is unusable.
+  bool LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& panelScene);
   bool OpenStore();
   bool OpenBackend();
   int Finish(bool failed);

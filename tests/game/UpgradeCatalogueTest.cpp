@@ -89,7 +89,8 @@ TEST(EconomyDataTest, TheShippedDataLoadsWithEveryUpgrade) {
   }
   // Every new field needs a global level that the stage's own table reaches.
   const auto tables =
-      LevelTableLoader::LoadDirectory(std::filesystem::path(TUFT_DATA_DIR) / "levels", error);
+      LevelTableLoader::LoadDirectory(std::filesystem::path(TUFT_DATA_DIR) / "levels",
+                                      data.stages.size(), error);
   ASSERT_TRUE(tables) << error;
   for (const auto& upgrade : data.upgrades) {
     if (upgrade->upgradeTypedData != UpgradeType::Restart) continue;
