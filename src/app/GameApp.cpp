@@ -28,12 +28,26 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
+#include "game/EconomyData.h"
+#include "ui/UpgradeFormatCheck.h"
+#include "utilities/particles/ParticleEffectsControllerData.h"
 
 namespace tuft {
 namespace {
 // Frame lengths add up in floating point: a run of S seconds must not take one frame too many.
 constexpr double kTimeTolerance = 1e-6;
 constexpr const char* kLocalizationFolder = "localization";
+constexpr const char* kEffectsCatalogue = "particles/effects.json";
+
+// A loader's text holds one problem a line; each is its own error.
+void LogErrorLines(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) Log::Error(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
@@ -129,25 +143,40 @@ int GameApp::Prepare() {
   return kExitOk;
 }
 
+int GameApp::CheckData(const AppOptions& options, std::ostream& out) {
+  Culture::SetCurrent(Culture::FromEnvironment());
+  GameApp app(options);
+  app.engine_ = std::make_unique<Engine>();
+  const std::filesystem::path dataDir = options.dataDir.value_or(TUFT_DATA_DIR);
+  PanelSceneBuilder panel;
+  bool ok = app.LoadData(dataDir, panel);
+  // Bursts that no part of the scene loads yet are designer data all the same.
+  std::string error;
+  if (!Utilities::Particles::ParticleEffectsControllerData::Load(
+          dataDir / kEffectsCatalogue, dataDir / FieldSceneBuilder::kParticleTemplates, error)) {
+    ok = false;
+    LogErrorLines(error);
+  }
+  if (!ok) return kExitFailure;
+  out << "Every data file in " << dataDir.string() << " is sound.\n";
+  return kExitOk;
+}
+
 bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& panelScene) {
   bool ok = true;
   // Every loader runs, whatever failed before it, so that one start names every problem.
   auto check = [&ok](bool loaded, const std::string& error) {
     if (loaded) return;
     ok = false;
-    std::size_t start = 0;
-    while (start <= error.size()) {
-      const std::size_t end = std::min(error.find('\n', start), error.size());
-      if (end > start) Log::Error(std::string_view(error).substr(start, end - start));
-      start = end + 1;
-    }
+    LogErrorLines(error);
   };
   std::string error;
   check(AppSettings::Load(dataDir, settings_, error), error);
   // The language follows the culture installed before.
   Localization& localization = Localization::Instance();
   localization.Clear();
-  ok = localization.LoadDirectory(dataDir / kLocalizationFolder) && ok;
+  const bool translations = localization.LoadDirectory(dataDir / kLocalizationFolder);
+  ok = translations && ok;
   check(audioScene_.Load(dataDir, error), error);
   check(shopScene_.Load(dataDir, error), error);
   const bool field = fieldScene_.Load(dataDir, error);
@@ -156,6 +185,14 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   const bool economy = gameScene_.Load(
       dataDir, field ? fieldScene_.GrassTemplates().size() : FieldData::kGrassKinds, error);
   check(economy, error);
+  if (economy && translations) {
+    for (const std::string& line : CheckUpgradeFormats(
+             gameScene_.Data().upgrades,
+             dataDir / EconomyData::kFolder / EconomyData::kUpgradesFile,
+             dataDir / kLocalizationFolder)) {
+      check(false, line);
+    }
+  }
   check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
   check(panelScene.Load(dataDir, error), error);
   return ok;
@@ -220,6 +257,7 @@ int GameApp::Loop() {
 
 int GameApp::Finish(bool failed) {
   engine_->Quit();
+  Log::FlushRepeats();
   if (!store_->Flush()) failed = true;
   if (options_.screenshot) {
     std::string error;

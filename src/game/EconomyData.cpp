@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "engine/core/DataPath.h"
@@ -50,6 +51,28 @@ void ReadTable(const json& entry, const std::string& path, UpgradeData& data) {
   }
   if (entry.contains("costFunction")) data.costFunction = R::Text(entry, path, "costFunction");
   if (entry.contains("valueFunction")) data.valueFunction = R::Text(entry, path, "valueFunction");
+}
+
+// Values the game divides by or multiplies every income with must not be 0: a price per blade of
+// 0 pays nothing, a regrowth time of 0 regrows at once, a drone of speed 0 never moves (level 0 of
+// a drone is the drone not yet bought, and may be 0).
+void CheckPositiveValues(const UpgradeData& data, const std::string& path) {
+  const UpgradeType type = data.upgradeTypedData;
+  const bool regrowth = type == UpgradeType::SpeedGrow || type == UpgradeType::SpeedGrow2 ||
+                        type == UpgradeType::SpeedGrow3 || type == UpgradeType::SpeedGrow4;
+  const char* meaning = type == UpgradeType::GrassCost ? "a price per blade"
+                        : IsDroneUpgrade(type)         ? "a drone's speed"
+                        : regrowth                     ? "a regrowth time in seconds"
+                                                       : nullptr;
+  if (meaning == nullptr) return;
+  for (std::size_t i = IsDroneUpgrade(type) ? 1 : 0; i < data.values.size(); ++i) {
+    if (data.values[i] > 0) continue;
+    std::ostringstream found;
+    found << data.values[i];
+    throw JsonReadError{R::Index(R::Join(path, "values"), i),
+                        std::string("is ") + meaning + ", so it must be above 0, found the number " +
+                            found.str()};
+  }
 }
 
 // Loads the upgrades' pictures, each file once however many levels show it.
@@ -150,6 +173,7 @@ std::shared_ptr<UpgradeData> ReadUpgrade(const json& entry, const std::string& p
   }
   data->costType = *costType;
   ReadTable(entry, path, *data);
+  CheckPositiveValues(*data, path);
   if (entry.contains("visual")) data->visual = ReadVisual(entry, path, sprites);
   return data;
 }

@@ -5,7 +5,7 @@
 namespace tuft::DataPath {
 namespace {
 
-constexpr const char* kExample = "; name a file inside the data folder, such as \"textures/grass.png\"";
+constexpr const char* kExample = "; name a file inside the data folder";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 

@@ -11,8 +11,7 @@ namespace tuft::DataPath {
 
 // The file that `designerPath` names inside `dataDir` (the working folder when empty), links
 // resolved. False with `problem` set to a sentence that quotes the path and suggests the fix
-// ("\"/etc/passwd\" is an absolute path; name a file inside the data folder, such as
-// \"textures/grass.png\"") otherwise.
+// ("\"/etc/passwd\" is an absolute path; name a file inside the data folder") otherwise.
 bool Resolve(const std::filesystem::path& dataDir, std::string_view designerPath,
              std::filesystem::path& resolved, std::string& problem);
 

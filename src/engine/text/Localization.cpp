@@ -138,6 +138,16 @@ bool Localization::TryGetTranslation(std::string_view term, std::string& out) co
   return true;
 }
 
+bool Localization::TryGetTranslationIn(std::string_view language, std::string_view term,
+                                       std::string& out) const {
+  auto table = tables_.find(language);
+  if (table == tables_.end()) return false;
+  auto found = table->second.find(term);
+  if (found == table->second.end()) return false;
+  out = found->second;
+  return true;
+}
+
 bool Localization::HasTranslation(std::string_view term) const {
   std::string ignored;
   return TryGetTranslation(term, ignored);
