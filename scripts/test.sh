@@ -10,3 +10,5 @@ cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
+# The shipped designer data, checked as a designer would after an edit.
+./build-test/tuftmire check-data --data-dir data

@@ -19,7 +19,7 @@ struct WindowSize {
 };
 
 struct AppOptions {
-  enum class Command { Run, Help, PrefsExport, PrefsImport };
+  enum class Command { Run, Help, PrefsExport, PrefsImport, CheckData };
 
   Command command = Command::Run;
   std::filesystem::path prefsFile;  // for PrefsExport and PrefsImport

@@ -171,9 +171,19 @@ std::string Quoted(std::string_view text) {
 
 constexpr std::string_view kSeeHelp = " (tuftmire --help lists what it accepts)";
 
-// The words after the options: nothing, or "prefs export FILE" / "prefs import FILE".
+// The words after the options: nothing, "check-data", or "prefs export FILE" / "prefs import
+// FILE".
 bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std::string& error) {
   if (words.empty()) return true;
+  if (words[0] == "check-data") {
+    if (words.size() != 1) {
+      error = "check-data takes no words, only options such as --data-dir DIR" +
+              std::string(kSeeHelp);
+      return false;
+    }
+    options.command = AppOptions::Command::CheckData;
+    return true;
+  }
   if (words[0] != "prefs") {
     error = "unknown command " + Quoted(words[0]) + std::string(kSeeHelp);
     return false;
@@ -239,6 +249,7 @@ std::string CommandLineHelp() {
       "Usage: tuftmire [options]\n"
       "       tuftmire prefs export FILE   write the whole save to FILE as JSON\n"
       "       tuftmire prefs import FILE   replace the whole save by FILE's JSON\n"
+      "       tuftmire check-data          check every data file (--data-dir DIR) and exit\n"
       "\nOptions:\n";
   for (const OptionSpec& option : Options()) {
     std::string left(2, ' ');

@@ -12,6 +12,8 @@ nlohmann::json DumpWriter::Build(const KeyValueStore& store) {
   nlohmann::json dump = DumpSections::Collect();
   dump["prefs"] = PrefsToJson(store);
   nlohmann::json log = nlohmann::json::array();
+  // The counts of repeated lines so far belong in the picture the dump gives.
+  Log::FlushRepeats();
   for (const LogLine& line : Log::History()) {
     log.push_back({{"level", LogLevelName(line.level)}, {"text", line.text}});
   }

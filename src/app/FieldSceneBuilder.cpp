@@ -34,10 +34,28 @@ bool FieldSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& 
     return false;
   }
   FieldData::FieldSceneData data;
-  if (!FieldData::FieldSceneData::Load(dataDir, data, error)) return false;
+  std::string fieldError;
+  const bool field = FieldData::FieldSceneData::Load(dataDir, data, fieldError);
+  std::string particleError;
   auto particles = Utilities::Particles::ParticleEffectsControllerData::Load(
-      dataDir / kParticleCatalogue, dataDir / kParticleTemplates, error);
-  if (!particles) return false;
+      dataDir / kParticleCatalogue, dataDir / kParticleTemplates, particleError);
+  std::string problems = field ? "" : fieldError;
+  if (!particles) problems += (problems.empty() ? "" : "\n") + particleError;
+  // A blade whose burst is not in the catalogue would log an error at every cut.
+  for (std::size_t i = 0; field && particles && i < data.grasses.size(); ++i) {
+    const std::string& name = data.grasses[i].destroyParticleName;
+    if (particles->Find(name)) continue;
+    problems += std::string(problems.empty() ? "" : "\n") +
+                (dataDir / FieldData::FieldSceneData::kFolder /
+                 FieldData::FieldSceneData::kGrassesFile)
+                    .string() +
+                ": $.grasses[" + std::to_string(i) + "].destroyParticleName names the particle "
+                "effect \"" + name + "\", which " + kParticleCatalogue + " does not list";
+  }
+  if (!problems.empty()) {
+    error = problems;
+    return false;
+  }
 
   data_ = std::move(data);
   particles_ = std::move(particles);

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -28,6 +29,9 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
+#include "game/EconomyData.h"
+#include "ui/UpgradeFormatCheck.h"
+#include "utilities/particles/ParticleEffectsControllerData.h"
 
 namespace tuft {
 namespace {
@@ -37,6 +41,17 @@ constexpr const char* kLocalizationFolder = "localization";
 // A kill loses what was earned since the last commit: about a second of wall time at most (the
 // money's batched change goes into every commit).
 constexpr float kAutosavePeriod = 1.0f;
+constexpr const char* kEffectsCatalogue = "particles/effects.json";
+
+// A loader's text holds one problem a line; each is its own error.
+void LogErrorLines(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) Log::Error(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
@@ -71,24 +86,6 @@ int GameApp::Prepare() {
   } else {
     Culture::SetCurrent(Culture::FromEnvironment());
   }
-  std::string error;
-  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
-  if (!AppSettings::Load(dataDir, settings_, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  // The language follows the culture installed above.
-  Localization& localization = Localization::Instance();
-  localization.Clear();
-  if (!localization.LoadDirectory(dataDir / kLocalizationFolder)) return kExitFailure;
-  if (!audioScene_.Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  if (!shopScene_.Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
   Reachability::SetForcedOffline(options_.offline);
   if (options_.script) {
     std::vector<std::string> errors;
@@ -100,8 +97,13 @@ int GameApp::Prepare() {
       return kExitFailure;
     }
   }
-  if (!OpenStore()) return kExitFailure;
   engine_ = std::make_unique<Engine>();
+  physics_ = std::make_unique<PhysicsWorld>(*engine_);
+  // Kept by the scene-loaded handler below, the one place that uses it.
+  auto panelScene = std::make_shared<PanelSceneBuilder>();
+  // Before the store opens: unusable data leaves no save behind.
+  if (!LoadData(options_.dataDir.value_or(TUFT_DATA_DIR), *panelScene)) return kExitFailure;
+  if (!OpenStore()) return kExitFailure;
   std::uint64_t seed = 0;
   if (options_.seed) {
     seed = *options_.seed;
@@ -112,22 +114,6 @@ int GameApp::Prepare() {
               " repeats this run).");
   }
   engine_->Rng().Seed(seed);
-  physics_ = std::make_unique<PhysicsWorld>(*engine_);
-  if (!fieldScene_.Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  if (!progressScene_.Load(dataDir, error) ||
-      !gameScene_.Load(dataDir, fieldScene_.GrassTemplates().size(), error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
-  // Kept by the scene-loaded handler below, the one place that uses it.
-  auto panelScene = std::make_shared<PanelSceneBuilder>();
-  if (!panelScene->Load(dataDir, error)) {
-    Log::Error(error);
-    return kExitFailure;
-  }
   if (!OpenBackend()) return kExitFailure;
   engine_->SetRenderer(backend_->Renderer());
   sceneBuilder_ = std::make_unique<SceneBuilder>(settings_, options_.debugOverlay);
@@ -158,8 +144,63 @@ int GameApp::Prepare() {
     }
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
-  TranslationCheck::Run(localization);
+  TranslationCheck::Run(Localization::Instance());
   return kExitOk;
+}
+
+int GameApp::CheckData(const AppOptions& options, std::ostream& out) {
+  Culture::SetCurrent(Culture::FromEnvironment());
+  GameApp app(options);
+  app.engine_ = std::make_unique<Engine>();
+  const std::filesystem::path dataDir = options.dataDir.value_or(TUFT_DATA_DIR);
+  PanelSceneBuilder panel;
+  bool ok = app.LoadData(dataDir, panel);
+  // Bursts that no part of the scene loads yet are designer data all the same.
+  std::string error;
+  if (!Utilities::Particles::ParticleEffectsControllerData::Load(
+          dataDir / kEffectsCatalogue, dataDir / FieldSceneBuilder::kParticleTemplates, error)) {
+    ok = false;
+    LogErrorLines(error);
+  }
+  if (!ok) return kExitFailure;
+  out << "Every data file in " << dataDir.string() << " is sound.\n";
+  return kExitOk;
+}
+
+bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& panelScene) {
+  bool ok = true;
+  // Every loader runs, whatever failed before it, so that one start names every problem.
+  auto check = [&ok](bool loaded, const std::string& error) {
+    if (loaded) return;
+    ok = false;
+    LogErrorLines(error);
+  };
+  std::string error;
+  check(AppSettings::Load(dataDir, settings_, error), error);
+  // The language follows the culture installed before.
+  Localization& localization = Localization::Instance();
+  localization.Clear();
+  const bool translations = localization.LoadDirectory(dataDir / kLocalizationFolder);
+  ok = translations && ok;
+  check(audioScene_.Load(dataDir, error), error);
+  check(shopScene_.Load(dataDir, error), error);
+  const bool field = fieldScene_.Load(dataDir, error);
+  check(field, error);
+  // Without the field's grass templates the economy is checked against the kinds there must be.
+  const bool economy = gameScene_.Load(
+      dataDir, field ? fieldScene_.GrassTemplates().size() : FieldData::kGrassKinds, error);
+  check(economy, error);
+  if (economy && translations) {
+    for (const std::string& line : CheckUpgradeFormats(
+             gameScene_.Data().upgrades,
+             dataDir / EconomyData::kFolder / EconomyData::kUpgradesFile,
+             dataDir / kLocalizationFolder)) {
+      check(false, line);
+    }
+  }
+  check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
+  check(panelScene.Load(dataDir, error), error);
+  return ok;
 }
 
 bool GameApp::OpenStore() {
@@ -222,6 +263,7 @@ int GameApp::Loop() {
 
 int GameApp::Finish(bool failed) {
   engine_->Quit();
+  Log::FlushRepeats();
   if (!store_->Flush()) failed = true;
   if (options_.screenshot) {
     std::string error;

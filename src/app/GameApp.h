@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace tuft {
 
 class Engine;
 class KeyValueStore;
+class PanelSceneBuilder;
 class PhysicsWorld;
 class SceneBuilder;
 
@@ -43,6 +45,9 @@ class GameApp final : public ScriptHost {
   // quit, once Prepare succeeded.
   int Prepare();
   int Loop();
+  // `tuftmire check-data`: reads every designer data file as a start would, without a window,
+  // store or frame; every problem is one logged error line. kExitOk when all are sound.
+  static int CheckData(const AppOptions& options, std::ostream& out);
 
   // What the run did, for tools and tests that look at the final state: the engine lives (with
   // its scene after the quit hooks) until the app is destroyed; null when the run did not start.
@@ -57,6 +62,9 @@ class GameApp final : public ScriptHost {
   bool WriteDump(const std::filesystem::path& file, std::string& error) override;
 
  private:
+  // Reads every designer data file, each loader whatever failed before it; every problem is one
+  // logged error line. False when any file is unusable.
+  bool LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& panelScene);
   bool OpenStore();
   bool OpenBackend();
   int Finish(bool failed);

@@ -25,7 +25,7 @@
 #include "game/OfflineIncomeController.h"
 #include "game/OfflineIncomeSettings.h"
 #include "game/OfflineTimeTracker.h"
-#include "game/SettingsFields.h"
+#include "engine/core/JsonData.h"
 #include "ui/RateWindow.h"
 #include "ui/ScoreView.h"
 #include "ui/UpgradePanel.h"
@@ -149,8 +149,12 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
   const std::filesystem::path offlineFile = dataDir / ProgressSceneBuilder::kOfflineSettingsFile;
   std::string offlineText;
   bool full = true;
-  if (!SettingsFields::ReadFile(offlineFile, offlineText, error) ||
-      !OfflineIncomeSettings::ReadFullOfflineIncome(offlineText, offlineFile.string(), full,
+  std::string readProblem;
+  if (!JsonData::ReadFile(offlineFile, offlineText, readProblem)) {
+    error = JsonData::Message(offlineFile, {"", readProblem});
+    return false;
+  }
+  if (!OfflineIncomeSettings::ReadFullOfflineIncome(offlineText, offlineFile.string(), full,
                                                     error)) {
     return false;
   }

@@ -1,11 +1,10 @@
 #include "app/ProgressSceneBuilder.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "boosters/RewardWindowFactory.h"
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -27,15 +26,10 @@ constexpr Vector2 kMoneySize{700, 100};
 constexpr float kMoneyTop = 36;  // from the top of the screen to the balance's top edge
 
 bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read; reinstall the game data.";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
+  std::string problem;
+  if (JsonData::ReadFile(file, text, problem)) return true;
+  error = JsonData::Message(file, {"", problem});
+  return false;
 }
 
 // The balance at the top of the screen.
@@ -85,8 +79,9 @@ void BuildMoneyParts(Transform& canvas, ScoreView& view) {
 
 }  // namespace
 
-bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& error) {
-  auto tables = LevelTableLoader::LoadDirectory(dataDir / kLevelFolder, error);
+bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t stageCount,
+                                std::string& error) {
+  auto tables = LevelTableLoader::LoadDirectory(dataDir / kLevelFolder, stageCount, error);
   if (!tables) return false;
   tables_ = std::move(*tables);
   levelSettingsFile_ = dataDir / kLevelSettingsFile;

@@ -22,7 +22,8 @@ class ProgressSceneBuilder {
   static constexpr float kScreenShare = 0.17f;
 
   // False with one line in `error` naming the file, the JSON path and the problem.
-  bool Load(const std::filesystem::path& dataDir, std::string& error);
+  // Every stage of the economy (`stageCount` of them) needs its table of global levels.
+  bool Load(const std::filesystem::path& dataDir, std::size_t stageCount, std::string& error);
   // Needs a successful Load.
   void Build(Scene& scene) const;
 

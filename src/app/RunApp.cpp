@@ -24,6 +24,8 @@ int RunApp(std::span<const std::string> args, std::ostream& out, std::ostream& e
     case AppOptions::Command::PrefsExport:
     case AppOptions::Command::PrefsImport:
       return RunPrefsCommand(options, out);
+    case AppOptions::Command::CheckData:
+      return GameApp::CheckData(options, out);
     case AppOptions::Command::Run:
       break;
   }

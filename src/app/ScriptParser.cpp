@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +16,7 @@ using nlohmann::json;
 constexpr std::array<std::string_view, 8> kCommands = {"frames", "seconds", "pointer", "click",
                                                         "pause",  "clock",   "dump",    "quit"};
 constexpr unsigned long long kMaxFrames = 1ULL << 53;
+constexpr double kMaxPixel = 1e9;
 constexpr std::string_view kCommandList =
     "frames, seconds, pointer, click, pause, clock, dump or quit";
 
@@ -68,7 +67,9 @@ std::string ReadStep(const json& object, const std::string& command, ScriptStep&
       return name + " needs \"down\", \"move\" or \"up\", found " + Describe(value);
     }
     for (const char* axis : {"x", "y"}) {
-      if (!object.contains(axis) || !FiniteNumber(object.at(axis))) {
+      // Beyond a float a coordinate would not even convert.
+      if (!object.contains(axis) || !FiniteNumber(object.at(axis)) ||
+          std::abs(object.at(axis).get<double>()) > kMaxPixel) {
         return name + " needs a number \"" + axis + "\" (window pixels from the top left)" +
                (object.contains(axis) ? ", found " + Describe(object.at(axis)) : "");
       }
@@ -104,13 +105,8 @@ std::string ReadStep(const json& object, const std::string& command, ScriptStep&
 // "" or what is wrong with the line.
 std::string ParseLine(std::string_view line, ScriptStep& step) {
   json object;
-  try {
-    object = json::parse(line);
-  } catch (const json::parse_error& failure) {
-    std::string text = failure.what();
-    const auto end = text.find("] ");
-    return "not valid JSON: " + (end == std::string::npos ? text : text.substr(end + 2));
-  }
+  std::string problem;
+  if (!JsonData::TryParse(line, object, problem)) return problem;
   if (!object.is_object()) {
     return "expected a JSON object such as {\"frames\": 60}, found " + Describe(object);
   }
@@ -157,14 +153,13 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>& steps,
 
 bool LoadScript(const std::filesystem::path& file, std::vector<ScriptStep>& steps,
                 std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back("cannot be read (is the path right?)");
+  std::string content;
+  std::string problem;
+  if (!JsonData::ReadFile(file, content, problem)) {
+    errors.push_back(problem);
     return false;
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  return ParseScript(content.str(), steps, errors);
+  return ParseScript(content, steps, errors);
 }
 
 }  // namespace tuft

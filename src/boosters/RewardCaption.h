@@ -14,6 +14,9 @@ class RewardCaption {
   // Every "{nl}" of the format replaced by a line break and every "{term}" by `word`.
   static std::string ReplaceTerm(std::string_view format, std::string_view word);
 
+  // Whether `format` builds with `argumentCount` amounts; `problem` says what is wrong when not.
+  static bool Check(std::string_view format, int argumentCount, std::string& problem);
+
   template <class... Args>
   static std::string Build(std::string_view format, std::string_view word, const Args&... args) {
     return StringExtension::FormatWith(ReplaceTerm(format, word), args...);

@@ -1,5 +1,6 @@
 #include "field/DrawSettingsData.h"
 
+#include "engine/core/DataPath.h"
 #include "engine/core/JsonData.h"
 #include "field/SolidColorDrawData.h"
 #include "field/TextureColorDrawData.h"
@@ -16,7 +17,11 @@ std::shared_ptr<Texture2D> Picture(const json& object, const char* name,
                                    const std::filesystem::path& dataDir) {
   const std::string relative = Text(object, "$", name);
   std::string reason;
-  auto texture = Texture2D::Load(dataDir / relative, reason);
+  std::filesystem::path file;
+  if (!DataPath::Resolve(dataDir, relative, file, reason)) {
+    throw JsonDataError{std::string("$.") + name, reason};
+  }
+  auto texture = Texture2D::Load(file, reason);
   if (!texture) {
     throw JsonDataError{std::string("$.") + name,
                         "names the picture \"" + relative + "\", which cannot be read: " + reason};

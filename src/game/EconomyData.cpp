@@ -1,25 +1,26 @@
 #include "game/EconomyData.h"
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 
+#include "engine/core/DataPath.h"
+#include "engine/core/JsonData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "field/DrawSettingsData.h"
-#include "field/data/JsonReader.h"
 
 namespace tuft {
 namespace {
 
-using FieldData::JsonReadError;
-using FieldData::NumberRange;
+namespace R = JsonData;
+using JsonData::kPositive;
+using JsonData::NumberRange;
 using json = nlohmann::json;
-using R = FieldData::JsonReader;
-
-// A multiplier goes into a float: beyond its range it would turn every income infinite.
-constexpr NumberRange kPositiveFloat{0, std::numeric_limits<float>::max(), true};
+using JsonReadError = JsonDataError;
 
 std::vector<double> Numbers(const json& object, const std::string& path, const char* name) {
   const json& list = R::Array(object, path, name, 1);
@@ -52,6 +53,28 @@ void ReadTable(const json& entry, const std::string& path, UpgradeData& data) {
   if (entry.contains("valueFunction")) data.valueFunction = R::Text(entry, path, "valueFunction");
 }
 
+// Values the game divides by or multiplies every income with must not be 0: a price per blade of
+// 0 pays nothing, a regrowth time of 0 regrows at once, a drone of speed 0 never moves (level 0 of
+// a drone is the drone not yet bought, and may be 0).
+void CheckPositiveValues(const UpgradeData& data, const std::string& path) {
+  const UpgradeType type = data.upgradeTypedData;
+  const bool regrowth = type == UpgradeType::SpeedGrow || type == UpgradeType::SpeedGrow2 ||
+                        type == UpgradeType::SpeedGrow3 || type == UpgradeType::SpeedGrow4;
+  const char* meaning = type == UpgradeType::GrassCost ? "a price per blade"
+                        : IsDroneUpgrade(type)         ? "a drone's speed"
+                        : regrowth                     ? "a regrowth time in seconds"
+                                                       : nullptr;
+  if (meaning == nullptr) return;
+  for (std::size_t i = IsDroneUpgrade(type) ? 1 : 0; i < data.values.size(); ++i) {
+    if (data.values[i] > 0) continue;
+    std::ostringstream found;
+    found << data.values[i];
+    throw JsonReadError{R::Index(R::Join(path, "values"), i),
+                        std::string("is ") + meaning + ", so it must be above 0, found the number " +
+                            found.str()};
+  }
+}
+
 // Loads the upgrades' pictures, each file once however many levels show it.
 class SpriteCache {
  public:
@@ -61,7 +84,9 @@ class SpriteCache {
     auto found = sprites_.find(relative);
     if (found != sprites_.end()) return found->second;
     std::string reason;
-    auto texture = Texture2D::Load(dataDir_ / relative, reason);
+    std::filesystem::path file;
+    if (!DataPath::Resolve(dataDir_, relative, file, reason)) throw JsonReadError{path, reason};
+    auto texture = Texture2D::Load(file, reason);
     if (!texture) {
       throw JsonReadError{path, "names the picture \"" + relative + "\", which cannot be read: " +
                                     reason};
@@ -148,6 +173,7 @@ std::shared_ptr<UpgradeData> ReadUpgrade(const json& entry, const std::string& p
   }
   data->costType = *costType;
   ReadTable(entry, path, *data);
+  CheckPositiveValues(*data, path);
   if (entry.contains("visual")) data->visual = ReadVisual(entry, path, sprites);
   return data;
 }
@@ -156,85 +182,108 @@ std::shared_ptr<UpgradeData> ReadUpgrade(const json& entry, const std::string& p
 
 bool EconomyData::ReadUpgrades(const json& root, std::vector<std::shared_ptr<UpgradeData>>& out,
                                std::string& error, const std::filesystem::path& dataDir) {
-  try {
-    SpriteCache sprites(dataDir);
+  // No file name here: the caller puts it in front of every line.
+  JsonData::Problems problems{std::string()};
+  SpriteCache sprites(dataDir);
+  const json* list = nullptr;
+  problems.Try([&] {
     R::ExpectObject(root, "$", {"upgrades"});
-    const json& list = R::Array(root, "$", "upgrades", 1);
-    std::vector<std::shared_ptr<UpgradeData>> upgrades;
-    std::set<UpgradeType> seen;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    list = &R::Array(root, "$", "upgrades", 1);
+  });
+  std::vector<std::shared_ptr<UpgradeData>> upgrades;
+  std::set<UpgradeType> seen;
+  for (std::size_t i = 0; list && i < list->size(); ++i) {
+    problems.Try([&] {
       const std::string path = R::Index("$.upgrades", i);
-      auto data = ReadUpgrade(list[i], path, sprites);
+      auto data = ReadUpgrade((*list)[i], path, sprites);
       if (!seen.insert(data->upgradeTypedData).second) {
         throw JsonReadError{R::Join(path, "upgradeTypedData"),
                             std::string(UpgradeTypeName(data->upgradeTypedData)) +
                                 " is listed twice: each upgrade at most once"};
       }
       upgrades.push_back(std::move(data));
+    });
+  }
+  if (list && problems.Empty() && !seen.count(UpgradeType::Restart)) {
+    problems.Add({"$.upgrades", "has no Restart upgrade: the stages need one"});
+  }
+  if (!problems.Empty()) {
+    error.clear();
+    for (const JsonDataError& problem : problems.Errors()) {
+      error += (error.empty() ? "" : "\n") + problem.path + " " + problem.what;
     }
-    if (!seen.count(UpgradeType::Restart)) {
-      throw JsonReadError{"$.upgrades", "has no Restart upgrade: the stages need one"};
-    }
-    out = std::move(upgrades);
-    return true;
-  } catch (const JsonReadError& problem) {
-    error = problem.path + " " + problem.what;
     return false;
   }
+  out = std::move(upgrades);
+  return true;
 }
 
 bool EconomyData::Load(const std::filesystem::path& dataDir, EconomyData& out,
                        std::string& error) {
   const std::filesystem::path folder = dataDir / kFolder;
   EconomyData data;
-  std::string problem;
-  auto fail = [&](const char* file, const std::string& what) {
-    error = (folder / file).string() + ": " + what;
-    return false;
-  };
-  auto parse = [&](const char* file, json& root) {
-    try {
-      root = R::ParseFile(folder / file);
-      return true;
-    } catch (const JsonReadError& failure) {
-      problem = failure.what;
-      return false;
+  std::vector<std::string> lines;
+  // Each line of a reader's text, which names no file, gets the file in front.
+  auto keep = [&](const char* file, const std::string& text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      lines.push_back((folder / file).string() + ": " + text.substr(start, end - start));
+      start = end + 1;
     }
   };
 
   json upgrades;
-  if (!parse(kUpgradesFile, upgrades)) return fail(kUpgradesFile, problem);
-  if (!ReadUpgrades(upgrades, data.upgrades, problem, dataDir)) {
-    return fail(kUpgradesFile, problem);
+  std::string problem;
+  JsonData::Problems upgradesFile((folder / kUpgradesFile).string());
+  if (!upgradesFile.Try([&] { upgrades = R::ParseFile(folder / kUpgradesFile); })) {
+    for (std::string& line : upgradesFile.Lines()) lines.push_back(std::move(line));
+  } else if (!ReadUpgrades(upgrades, data.upgrades, problem, dataDir)) {
+    keep(kUpgradesFile, problem);
   }
 
+  JsonData::Problems stagesFile((folder / kStagesFile).string());
   json stages;
-  if (!parse(kStagesFile, stages)) return fail(kStagesFile, problem);
-  try {
+  const json* list = nullptr;
+  stagesFile.Try([&] {
+    stages = R::ParseFile(folder / kStagesFile);
     R::ExpectObject(stages, "$", {"stages"});
-    const json& list = R::Array(stages, "$", "stages", 1);
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    list = &R::Array(stages, "$", "stages", 1);
+  });
+  for (std::size_t i = 0; list && i < list->size(); ++i) {
+    stagesFile.Try([&] {
       const std::string path = R::Index("$.stages", i);
-      R::ExpectObject(list[i], path, {"drawSettings", "stageMultiplier"});
+      const json& entry = (*list)[i];
+      R::ExpectObject(entry, path, {"drawSettings", "stageMultiplier"});
       StageSettings stage;
-      stage.stageMultiplier = R::Float(list[i], path, "stageMultiplier", kPositiveFloat);
-      const std::string file = R::Text(list[i], path, "drawSettings");
+      stage.stageMultiplier = R::Float(entry, path, "stageMultiplier", kPositive);
+      const std::string name = R::Text(entry, path, "drawSettings");
+      std::filesystem::path file;
       std::string drawError;
-      stage.drawSettings = DrawSettingsData::Load(dataDir / file, dataDir, drawError);
+      if (!DataPath::Resolve(dataDir, name, file, drawError)) {
+        throw JsonReadError{R::Join(path, "drawSettings"), drawError};
+      }
+      stage.drawSettings = DrawSettingsData::Load(file, dataDir, drawError);
       if (!stage.drawSettings) throw JsonReadError{R::Join(path, "drawSettings"), drawError};
       data.stages.push_back(std::move(stage));
-    }
-  } catch (const JsonReadError& failure) {
-    return fail(kStagesFile, failure.path + " " + failure.what);
+    });
   }
-  for (const auto& upgrade : data.upgrades) {
-    if (upgrade->upgradeTypedData != UpgradeType::Restart) continue;
-    if (static_cast<std::size_t>(upgrade->MaxLevel()) > data.stages.size()) {
-      return fail(kStagesFile, "$.stages has " + std::to_string(data.stages.size()) +
-                                   " stages but Restart reaches stage " +
-                                   std::to_string(upgrade->MaxLevel() - 1) +
-                                   ": add a stage for every Restart level");
+  if (list && stagesFile.Empty() && lines.empty()) {
+    for (const auto& upgrade : data.upgrades) {
+      if (upgrade->upgradeTypedData != UpgradeType::Restart) continue;
+      if (static_cast<std::size_t>(upgrade->MaxLevel()) > data.stages.size()) {
+        stagesFile.Add({"$.stages", "has " + std::to_string(data.stages.size()) +
+                                        " stages but Restart reaches stage " +
+                                        std::to_string(upgrade->MaxLevel() - 1) +
+                                        ": add a stage for every Restart level"});
+      }
     }
+  }
+  for (std::string& line : stagesFile.Lines()) lines.push_back(std::move(line));
+  if (!lines.empty()) {
+    error.clear();
+    for (const std::string& line : lines) error += (error.empty() ? "" : "\n") + line;
+    return false;
   }
   out = std::move(data);
   return true;

@@ -1,10 +1,8 @@
 #include "game/LevelSettings.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
+#include "boosters/RewardCaption.h"
+#include "engine/core/JsonData.h"
 #include "game/LevelController.h"
-#include "game/SettingsFields.h"
 
 namespace tuft {
 
@@ -37,49 +35,67 @@ struct Staged {
 
 bool LevelSettings::Apply(LevelController& level, std::string_view text, std::string_view source,
                           std::string& error) {
-  using namespace SettingsFields;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  std::string problem;
+  namespace R = JsonData;
+  using R::json;
+  JsonData::Problems problems{std::string(source)};
   Staged staged(level);
-  bool ok = !root.is_discarded();
-  if (!ok) problem = "$ is not valid JSON";
-  ok = ok && CheckKnown(root,
+  json root;
+  if (problems.Try([&] {
+        root = R::Parse(text);
+        R::ExpectObject(root, "$",
                         {"levelLocTerm", "labelFormat", "maxLevelLocTerm", "maxLevelText",
                          "rewardedMultiplier", "collectLocTerm", "simpleTextButtonFormat",
                          "rewardetButtonTextFormat", "showProgressText",
-                         "showProgressTextInPercent", "useMaskFilled", "levelProgresCurve"},
-                        problem);
-  ok = ok && ReadText(root, "levelLocTerm", staged.levelLocTerm, problem) &&
-       ReadText(root, "labelFormat", staged.labelFormat, problem) &&
-       ReadText(root, "maxLevelLocTerm", staged.maxLevelLocTerm, problem) &&
-       ReadText(root, "maxLevelText", staged.maxLevelText, problem) &&
-       ReadNumber(root, "rewardedMultiplier", 0, staged.rewardedMultiplier, problem) &&
-       ReadText(root, "collectLocTerm", staged.collectLocTerm, problem) &&
-       ReadText(root, "simpleTextButtonFormat", staged.simpleTextButtonFormat, problem) &&
-       ReadText(root, "rewardetButtonTextFormat", staged.rewardetButtonTextFormat, problem) &&
-       ReadFlag(root, "showProgressText", staged.showProgressText, problem) &&
-       ReadFlag(root, "showProgressTextInPercent", staged.showProgressTextInPercent, problem) &&
-       ReadFlag(root, "useMaskFilled", staged.useMaskFilled, problem);
-  // A number JSON holds can still be too large for the float it goes into.
-  if (ok && !std::isfinite(staged.rewardedMultiplier)) {
-    problem = "$.rewardedMultiplier expected a number of at most 3.4E+38";
-    ok = false;
+                         "showProgressTextInPercent", "useMaskFilled", "levelProgresCurve"});
+      })) {
+    // Each caption format gets one amount: the level, or the reward.
+    auto format = [&](const char* name, std::string& out) {
+      problems.Try([&] {
+        R::Optional(root, "$", name, [&](const json& v, const std::string& p) {
+          out = R::Text(v, p);
+          std::string problem;
+          if (!RewardCaption::Check(out, 1, problem)) throw JsonDataError{p, problem};
+        });
+      });
+    };
+    auto word = [&](const char* name, std::string& out) {
+      problems.Try([&] {
+        R::Optional(root, "$", name, [&](const json& v, const std::string& p) { out = R::Text(v, p); });
+      });
+    };
+    auto flag = [&](const char* name, bool& out) {
+      problems.Try([&] {
+        R::Optional(root, "$", name,
+                    [&](const json& v, const std::string& p) { out = R::Boolean(v, p); });
+      });
+    };
+    word("levelLocTerm", staged.levelLocTerm);
+    format("labelFormat", staged.labelFormat);
+    word("maxLevelLocTerm", staged.maxLevelLocTerm);
+    word("maxLevelText", staged.maxLevelText);
+    problems.Try([&] {
+      R::Optional(root, "$", "rewardedMultiplier", [&](const json& v, const std::string& p) {
+        staged.rewardedMultiplier = R::Float(v, p, R::kNonNegative);
+      });
+    });
+    word("collectLocTerm", staged.collectLocTerm);
+    format("simpleTextButtonFormat", staged.simpleTextButtonFormat);
+    format("rewardetButtonTextFormat", staged.rewardetButtonTextFormat);
+    flag("showProgressText", staged.showProgressText);
+    flag("showProgressTextInPercent", staged.showProgressTextInPercent);
+    flag("useMaskFilled", staged.useMaskFilled);
+    problems.Try([&] {
+      R::Optional(root, "$", "levelProgresCurve", [&](const json& v, const std::string& p) {
+        AnimationCurve curve = R::Curve(v, p);
+        if (curve.Evaluate(1) != 1.0f) {
+          throw JsonDataError{p, "must reach exactly 1 at 1, or no level ever completes"};
+        }
+        staged.levelProgresCurve = std::move(curve);
+      });
+    });
   }
-  if (ok && root.contains("levelProgresCurve")) {
-    std::string curveError;
-    auto curve = AnimationCurve::FromJson(root["levelProgresCurve"], curveError);
-    if (!curve) {
-      problem = "$.levelProgresCurve" + curveError;
-      ok = false;
-    } else if (curve->Evaluate(1) != 1.0f) {
-      problem = "$.levelProgresCurve must reach exactly 1 at 1, or no level ever completes";
-      ok = false;
-    } else {
-      staged.levelProgresCurve = *curve;
-    }
-  }
-  if (!ok) {
-    error = std::string(source) + ": " + problem;
+  if (!problems.Empty()) {
+    error = problems.Text();
     return false;
   }
   level.levelLocTerm = staged.levelLocTerm;
@@ -100,7 +116,12 @@ bool LevelSettings::Apply(LevelController& level, std::string_view text, std::st
 bool LevelSettings::ApplyFile(LevelController& level, const std::filesystem::path& file,
                               std::string& error) {
   std::string text;
-  return SettingsFields::ReadFile(file, text, error) && Apply(level, text, file.string(), error);
+  std::string problem;
+  if (!JsonData::ReadFile(file, text, problem)) {
+    error = JsonData::Message(file, {"", problem});
+    return false;
+  }
+  return Apply(level, text, file.string(), error);
 }
 
 }  // namespace tuft

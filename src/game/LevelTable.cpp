@@ -1,92 +1,59 @@
 #include "game/LevelTable.h"
 
-#include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/core/JsonData.h"
 
 namespace tuft {
 
 namespace {
 
+namespace R = JsonData;
 using json = nlohmann::json;
 
-std::string Describe(const json& value) {
-  if (value.is_string()) return "the text " + value.dump();
-  if (value.is_boolean()) return "the value " + value.dump();
-  if (value.is_number()) return "the number " + value.dump();
-  if (value.is_array()) return "an array";
-  if (value.is_object()) return "an object";
-  return "null";
-}
-
-// Reads the list under `name`; on failure sets `problem` to "<path> <what is wrong>".
-bool ReadList(const json& root, const char* name, bool strictlyPositive, std::vector<double>& out,
-              std::string& problem) {
+// The list under `name`, every entry checked; each bad entry is one problem.
+std::vector<double> ReadList(const json& root, const char* name, R::NumberRange range,
+                             const char* expected, R::Problems& problems) {
+  std::vector<double> out;
   const std::string path = std::string("$.") + name;
-  auto found = root.find(name);
-  if (found == root.end()) {
-    problem = path + " is missing";
-    return false;
+  const json* list = nullptr;
+  problems.Try([&] { list = &R::Array(root, "$", name, 0); });
+  for (std::size_t i = 0; list && i < list->size(); ++i) {
+    const json& entry = (*list)[i];
+    problems.Try([&] {
+      try {
+        out.push_back(R::Number(entry, R::Index(path, i), range));
+      } catch (const JsonDataError& error) {
+        throw JsonDataError{error.path, std::string("expected ") + expected + ", found " +
+                                            R::Describe(entry)};
+      }
+    });
   }
-  if (!found->is_array()) {
-    problem = path + " expected an array of numbers, found " + Describe(*found);
-    return false;
-  }
-  for (std::size_t i = 0; i < found->size(); ++i) {
-    const json& entry = (*found)[i];
-    const std::string at = path + "[" + std::to_string(i) + "]";
-    if (!entry.is_number()) {
-      problem = at + " expected a number, found " + Describe(entry);
-      return false;
-    }
-    const double value = entry.get<double>();
-    if (!std::isfinite(value) || (strictlyPositive ? value <= 0 : value < 0)) {
-      problem = at +
-                (strictlyPositive ? " expected a threshold above 0, found "
-                                  : " expected a reward of at least 0, found ") +
-                entry.dump();
-      return false;
-    }
-    out.push_back(value);
-  }
-  return true;
+  return out;
 }
 
 }  // namespace
 
 std::optional<LevelTable> LevelTableLoader::Parse(std::string_view text, std::string_view source,
                                                   std::string& error) {
-  const std::string prefix = std::string(source) + ": ";
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = prefix + "$ is not valid JSON";
-    return std::nullopt;
-  }
-  if (!root.is_object()) {
-    error = prefix + "$ expected an object, found " + Describe(root);
-    return std::nullopt;
-  }
-  for (const auto& item : root.items()) {
-    if (item.key() != "cost" && item.key() != "values") {
-      error = prefix + "$." + item.key() + " is not a known field";
-      return std::nullopt;
+  R::Problems problems{std::string(source)};
+  json root;
+  LevelTable table;
+  if (problems.Try([&] {
+        root = R::Parse(text);
+        R::ExpectObject(root, "$", {"cost", "values"});
+      })) {
+    table.cost = ReadList(root, "cost", R::kPositive, "a threshold above 0", problems);
+    table.values = ReadList(root, "values", R::kNonNegative, "a reward of at least 0", problems);
+    if (problems.Empty() && table.cost.empty()) {
+      problems.Add({"$.cost", "expected at least one level, found an empty array"});
+    }
+    if (problems.Empty() && table.values.size() != table.cost.size()) {
+      problems.Add({"$.values", "expected " + std::to_string(table.cost.size()) +
+                                    " rewards (one per entry of $.cost), found " +
+                                    std::to_string(table.values.size())});
     }
   }
-  LevelTable table;
-  std::string problem;
-  if (!ReadList(root, "cost", true, table.cost, problem) ||
-      !ReadList(root, "values", false, table.values, problem)) {
-    error = prefix + problem;
-    return std::nullopt;
-  }
-  if (table.cost.empty()) {
-    error = prefix + "$.cost expected at least one level, found an empty array";
-    return std::nullopt;
-  }
-  if (table.values.size() != table.cost.size()) {
-    error = prefix + "$.values expected " + std::to_string(table.cost.size()) +
-            " rewards (one per entry of $.cost), found " + std::to_string(table.values.size());
+  if (!problems.Empty()) {
+    error = problems.Text();
     return std::nullopt;
   }
   return table;
@@ -94,29 +61,35 @@ std::optional<LevelTable> LevelTableLoader::Parse(std::string_view text, std::st
 
 std::optional<LevelTable> LevelTableLoader::LoadFile(const std::filesystem::path& file,
                                                      std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": $ cannot be read";
+  std::string text;
+  std::string problem;
+  if (!R::ReadFile(file, text, problem)) {
+    error = R::Message(file, {"", problem});
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
+  return Parse(text, file.string(), error);
 }
 
 std::optional<std::vector<LevelTable>> LevelTableLoader::LoadDirectory(
-    const std::filesystem::path& folder, std::string& error) {
+    const std::filesystem::path& folder, std::size_t stageCount, std::string& error) {
   std::vector<LevelTable> tables;
-  for (int stage = 1;; ++stage) {
+  std::string all;
+  // Every stage needs its own table: a missing one would leave that stage on another's levels.
+  for (std::size_t stage = 1; stage <= std::max<std::size_t>(stageCount, 1); ++stage) {
     const auto file = folder / ("stage_" + std::to_string(stage) + ".json");
+    std::string problem;
     std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored)) break;
-    auto table = LoadFile(file, error);
-    if (!table) return std::nullopt;
-    tables.push_back(std::move(*table));
+    if (!std::filesystem::exists(file, ignored)) {
+      problem = file.string() + ": is missing: stage " + std::to_string(stage) +
+                " needs its table of global levels";
+    } else if (auto table = LoadFile(file, problem)) {
+      tables.push_back(std::move(*table));
+      continue;
+    }
+    all += (all.empty() ? "" : "\n") + problem;
   }
-  if (tables.empty()) {
-    error = (folder / "stage_1.json").string() + ": $ is missing: no level table for stage 1";
+  if (!all.empty()) {
+    error = all;
     return std::nullopt;
   }
   return tables;

@@ -3,6 +3,7 @@
 // entry n of `values` the money it pays. Shipped as data/levels/stage_<N>.json (N from 1, stage
 // N - 1), each an object {"cost": [...], "values": [...]} of equally long lists of numbers, every
 // threshold above 0 and every reward at least 0.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,9 +25,10 @@ class LevelTableLoader {
   static std::optional<LevelTable> Parse(std::string_view json, std::string_view source,
                                          std::string& error);
   static std::optional<LevelTable> LoadFile(const std::filesystem::path& file, std::string& error);
-  // stage_1.json, stage_2.json, ... up to the first number without a file; at least stage_1
-  // must exist. Any failure gives nothing and the one message of the first bad file.
+  // stage_1.json to stage_<stageCount>.json (at least stage_1), every one required. Any failure
+  // gives nothing and `error` holds every problem of every file, one line each.
   static std::optional<std::vector<LevelTable>> LoadDirectory(const std::filesystem::path& folder,
+                                                              std::size_t stageCount,
                                                               std::string& error);
 };
 

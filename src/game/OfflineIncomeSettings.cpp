@@ -1,53 +1,62 @@
 #include "game/OfflineIncomeSettings.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
+#include "boosters/RewardCaption.h"
+#include "engine/core/JsonData.h"
 #include "game/OfflineIncomeController.h"
-#include "game/SettingsFields.h"
 
 namespace tuft {
 
 bool OfflineIncomeSettings::Apply(OfflineIncomeController& offline, std::string_view text,
                                   std::string_view source, std::string& error) {
-  using namespace SettingsFields;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  namespace R = JsonData;
+  using R::json;
+  JsonData::Problems problems{std::string(source)};
   float minTime = offline.minTimeForOfflineIncome;
   float maxTime = offline.maxTimeForOfflineIncome;
   float multiplier = offline.rewardedOfflineIncomeMultiplier;
   std::string collect = offline.collectFormat;
   std::string simple = offline.simpleButtonFormat;
   std::string reward = offline.rewardButtonFormat;
-  std::string problem;
-  bool ok = !root.is_discarded();
-  if (!ok) problem = "$ is not valid JSON";
-  ok = ok &&
-       CheckKnown(
-           root,
-           {"minTimeForOfflineIncome", "maxTimeForOfflineIncome", "rewardedOfflineIncomeMultiplier",
-            "collectFormat", "simpleButtonFormat", "rewardButtonFormat", "fullOfflineIncome"},
-           problem) &&
-       ReadNumber(root, "minTimeForOfflineIncome", 0, minTime, problem) &&
-       ReadNumber(root, "maxTimeForOfflineIncome", 0, maxTime, problem) &&
-       ReadNumber(root, "rewardedOfflineIncomeMultiplier", 0, multiplier, problem) &&
-       ReadText(root, "collectFormat", collect, problem) &&
-       ReadText(root, "simpleButtonFormat", simple, problem) &&
-       ReadText(root, "rewardButtonFormat", reward, problem);
-  // A number JSON holds can still be too large for the float it goes into.
-  for (const auto& [name, value] : {std::pair{"minTimeForOfflineIncome", minTime},
-                                    std::pair{"maxTimeForOfflineIncome", maxTime},
-                                    std::pair{"rewardedOfflineIncomeMultiplier", multiplier}}) {
-    if (ok && !std::isfinite(value)) {
-      problem = std::string("$.") + name + " expected a number of at most 3.4E+38";
-      ok = false;
+  json root;
+  if (problems.Try([&] {
+        root = R::Parse(text);
+        R::ExpectObject(root, "$",
+                        {"minTimeForOfflineIncome", "maxTimeForOfflineIncome",
+                         "rewardedOfflineIncomeMultiplier", "collectFormat",
+                         "simpleButtonFormat", "rewardButtonFormat", "fullOfflineIncome"});
+      })) {
+    auto number = [&](const char* name, float& out) {
+      problems.Try([&] {
+        R::Optional(root, "$", name, [&](const json& v, const std::string& p) {
+          out = R::Float(v, p, R::kNonNegative);
+        });
+      });
+    };
+    // The plain button's caption gets the income; the advertised one also the multiplier.
+    auto format = [&](const char* name, std::string& out, int amounts) {
+      problems.Try([&] {
+        R::Optional(root, "$", name, [&](const json& v, const std::string& p) {
+          out = R::Text(v, p);
+          std::string problem;
+          if (!RewardCaption::Check(out, amounts, problem)) throw JsonDataError{p, problem};
+        });
+      });
+    };
+    number("minTimeForOfflineIncome", minTime);
+    number("maxTimeForOfflineIncome", maxTime);
+    number("rewardedOfflineIncomeMultiplier", multiplier);
+    problems.Try([&] {
+      R::Optional(root, "$", "collectFormat",
+                  [&](const json& v, const std::string& p) { collect = R::Text(v, p); });
+    });
+    format("simpleButtonFormat", simple, 1);
+    format("rewardButtonFormat", reward, 2);
+    if (problems.Empty() && maxTime < minTime) {
+      problems.Add({"$.maxTimeForOfflineIncome", "must not be below $.minTimeForOfflineIncome"});
     }
   }
-  if (ok && maxTime < minTime) {
-    problem = "$.maxTimeForOfflineIncome must not be below $.minTimeForOfflineIncome";
-    ok = false;
-  }
-  if (!ok) {
-    error = std::string(source) + ": " + problem;
+  if (!problems.Empty()) {
+    error = problems.Text();
     return false;
   }
   offline.minTimeForOfflineIncome = minTime;
@@ -61,22 +70,33 @@ bool OfflineIncomeSettings::Apply(OfflineIncomeController& offline, std::string_
 
 bool OfflineIncomeSettings::ReadFullOfflineIncome(std::string_view text, std::string_view source,
                                                   bool& fullOfflineIncome, std::string& error) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  std::string problem = "$ is not valid JSON";
+  namespace R = JsonData;
+  JsonData::Problems problems{std::string(source)};
   bool full = fullOfflineIncome;
-  if (root.is_object() && SettingsFields::ReadFlag(root, "fullOfflineIncome", full, problem)) {
-    fullOfflineIncome = full;
-    return true;
+  problems.Try([&] {
+    const R::json root = R::Parse(text);
+    // The other fields are the offline settings' own, checked where they are applied.
+    if (!root.is_object()) throw JsonDataError{"$", "expected an object"};
+    R::Optional(root, "$", "fullOfflineIncome",
+                [&](const R::json& v, const std::string& p) { full = R::Boolean(v, p); });
+  });
+  if (!problems.Empty()) {
+    error = problems.Text();
+    return false;
   }
-  if (!root.is_discarded() && !root.is_object()) problem = "$ expected an object";
-  error = std::string(source) + ": " + problem;
-  return false;
+  fullOfflineIncome = full;
+  return true;
 }
 
 bool OfflineIncomeSettings::ApplyFile(OfflineIncomeController& offline,
                                       const std::filesystem::path& file, std::string& error) {
   std::string text;
-  return SettingsFields::ReadFile(file, text, error) && Apply(offline, text, file.string(), error);
+  std::string problem;
+  if (!JsonData::ReadFile(file, text, problem)) {
+    error = JsonData::Message(file, {"", problem});
+    return false;
+  }
+  return Apply(offline, text, file.string(), error);
 }
 
 }  // namespace tuft

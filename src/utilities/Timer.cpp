@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
@@ -39,8 +40,9 @@ std::string Timer::RecordToJson(const Record& record) {
 }
 
 std::optional<Timer::Record> Timer::RecordFromJson(const std::string& text, std::string& error) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  nlohmann::json json;
+  std::string ignored;
+  if (!JsonData::TryParse(text, json, ignored) || !json.is_object()) {
     error = "it is not a JSON object";
     return std::nullopt;
   }

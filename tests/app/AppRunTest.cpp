@@ -246,8 +246,8 @@ TEST_F(AppRunTest, BrokenAppDataNamesFileAndPath) {
 }
 
 TEST_F(AppRunTest, BrokenLocalizationStopsTheStart) {
-  std::filesystem::copy_file(std::filesystem::path(TUFT_DATA_DIR) / "app.json", dir_ / "app.json");
-  std::filesystem::create_directory(dir_ / "localization");
+  std::filesystem::copy(std::filesystem::path(TUFT_DATA_DIR), dir_.Path(),
+                        std::filesystem::copy_options::recursive);
   WriteFile(dir_ / "localization" / "en.json", R"({"level": "Level", "ok": 3})");
   const auto run = RunAppWith({"--headless", "--seconds", "1", "--data-dir", Save(), "--save-dir", Save()});
   EXPECT_EQ(run.exitCode, 1);

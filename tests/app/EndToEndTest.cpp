@@ -69,6 +69,30 @@ TEST_F(EndToEndTest, NoDisplayIsOneClearLine) {
   EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
 }
 
+// A designer's number beyond a double once aborted the program from inside the JSON parser.
+TEST_F(EndToEndTest, BrokenDataIsOneClearLineAndExitOne) {
+  std::filesystem::copy(std::filesystem::path(TUFT_DATA_DIR), dir_ / "data",
+                        std::filesystem::copy_options::recursive);
+  const auto stages = dir_ / "data" / "economy" / "stages.json";
+  std::string text = testing::ReadFile(stages);
+  text.replace(text.find("2.5"), 3, "2e999");
+  testing::WriteFile(stages, text);
+  const std::string options = "--data-dir '" + (dir_ / "data").string() + "'";
+  const Spawned run = Spawn("env -u DISPLAY -u SDL_VIDEODRIVER",
+                            "--headless --seconds 1 --quiet " + options + " --save-dir '" +
+                                (dir_ / "save").string() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "[error] " + stages.string() +
+                            ": is not valid JSON: number overflow parsing '2e999'\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "save" / "tuftmire.db")) << "no save is made";
+
+  const Spawned check = Spawn("", "check-data " + options);
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.output, run.output);
+  const Spawned shipped = Spawn("", "check-data");
+  EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+}
+
 TEST_F(EndToEndTest, BadOptionExitsWithTwo) {
   const Spawned run = Spawn("", "--size big");
   EXPECT_EQ(run.exitCode, 2);

@@ -44,7 +44,7 @@ class MoneyPartsSceneTest : public ::testing::Test {
     Culture::SetCurrent("en-US");
     Screen::SetSize(540, 960);
     std::string error;
-    EXPECT_TRUE(progress.Load(TUFT_DATA_DIR, error)) << error;
+    EXPECT_TRUE(progress.Load(TUFT_DATA_DIR, 1, error)) << error;  // one stage table is enough here
     engine.Scenes().RegisterScene("Game", [&](Scene& scene) {
       progress.Build(scene);
       panel.Build(scene, {}, 1);

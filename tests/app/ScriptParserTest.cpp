@@ -75,8 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParserErrorTest,
     ::testing::Values(
         BadScriptLine{"frames 10",
-                      "not valid JSON: parse error at line 1, column 2: syntax error while "
+                      "is not valid JSON: parse error at line 1, column 2: syntax error while "
                       "parsing value - invalid literal; last read: 'fr'"},
+        BadScriptLine{"{\"seconds\": 8E333}",
+                      "is not valid JSON: number overflow parsing '8E333'"},
+        BadScriptLine{"{\"pointer\": \"down\", \"x\": 1e300, \"y\": 2}",
+                      "\"pointer\" needs a number \"x\" (window pixels from the top left), found "
+                      "the number 1e+300"},
         BadScriptLine{"[1, 2]", "expected a JSON object such as {\"frames\": 60}, found an array"},
         BadScriptLine{"{}",
                       "the object names no command; use one of frames, seconds, pointer, click, "
@@ -122,7 +127,7 @@ TEST(ScriptParserTest, UnreadableFileIsOneError) {
   std::vector<ScriptStep> steps;
   std::vector<std::string> errors;
   EXPECT_FALSE(LoadScript(dir / "missing.jsonl", steps, errors));
-  EXPECT_EQ(errors, std::vector<std::string>{"cannot be read (is the path right?)"});
+  EXPECT_EQ(errors, std::vector<std::string>{"cannot be read (No such file or directory)"});
 }
 
 }  // namespace

@@ -148,8 +148,12 @@ TEST_F(FieldSceneDataTest, MissingOrBrokenFilesAreNamed) {
   FieldSceneData data;
   std::string error;
   EXPECT_FALSE(FieldSceneData::Load(dir.Path(), data, error));
-  EXPECT_EQ(error, (dir.Path() / "field" / "field.json").string() +
-                       ": cannot be read; is --data-dir the game's data folder?");
+  // Every file is named, not only the first.
+  const std::string missing = ": cannot be read; is --data-dir the game's data folder?";
+  EXPECT_EQ(error, (dir.Path() / "field" / "field.json").string() + missing + "\n" +
+                       (dir.Path() / "field" / "grasses.json").string() + missing + "\n" +
+                       (dir.Path() / "field" / "drones.json").string() + missing + "\n" +
+                       (dir.Path() / "field" / "arena.json").string() + missing);
 
   std::filesystem::create_directories(dir / "field");
   testing::WriteFile(dir.Path() / "field" / "field.json", "{\"size\": ");

@@ -303,16 +303,16 @@ TEST_F(GameControllerTest, TheStoredRateKeepsTheLargerValueUnlessSetToZero) {
 TEST_F(GameControllerTest, AStoredRateOutOfRangeReadsAsZeroAndABadOneIsNotStored) {
   for (const char* text : {"NaN", "-Infinity", "-1e308", "-3"}) {
     PlayerPrefs::SetString(GameController::kLastIncomePerSecondKey, text);
-    LogCapture log;
+    LogCapture rateLog;
     EXPECT_EQ(GameController::LastIncomePerSecond(), 0) << text;
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << text;
+    EXPECT_EQ(rateLog.Count(LogLevel::Error), 1u) << text;
   }
   GameController::SetLastIncomePerSecond(4);
   for (double bad : {-1.0, std::nan(""), HUGE_VAL}) {
-    LogCapture log;
+    LogCapture rateLog;
     GameController::SetLastIncomePerSecond(bad);
     EXPECT_EQ(PlayerPrefs::GetString(GameController::kLastIncomePerSecondKey), "4") << bad;
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << bad;
+    EXPECT_EQ(rateLog.Count(LogLevel::Error), 1u) << bad;
   }
 }
 

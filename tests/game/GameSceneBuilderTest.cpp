@@ -53,7 +53,7 @@ class GameSceneBuilderTest : public ::testing::Test {
     EXPECT_TRUE(gameScene.Load(TUFT_DATA_DIR, fieldScene.GrassTemplates().size(), error))
         << error;
     if (withProgress) {
-      EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, error)) << error;
+      EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, gameScene.Data().stages.size(), error)) << error;
     }
     engine.Scenes().RegisterScene("Game", [&, withProgress](Scene& scene) {
       fieldScene.Build(scene);

@@ -39,11 +39,22 @@ TEST_F(SettingsTest, BadLevelSettingsAreReportedAndApplyNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"labelFormat": 3})", "l.json: $.labelFormat expected a text, found the value 3"},
-      {R"({"labelFormat": "x", "rewardedMultiplier": -1})",
-       "l.json: $.rewardedMultiplier expected a number of at least 0, found the value -1"},
-      {R"({"showProgressText": 1})",
-       "l.json: $.showProgressText expected true or false, found the value 1"},
+      {R"({"labelFormat": 3})",
+       "l.json: $.labelFormat expected a text that is not empty, found the number 3"},
+      {R"({"labelFormat": "x", "rewardedMultiplier": -1, "showProgressText": 1})",
+       "l.json: $.rewardedMultiplier expected a number of at least 0, found the number -1\n"
+       "l.json: $.showProgressText expected true or false, found the number 1"},
+      {R"({"rewardedMultiplier": 1e39})",
+       "l.json: $.rewardedMultiplier is 1e+39, beyond the largest number it may hold "
+       "(3.40282e+38)"},
+      {R"({"rewardedMultiplier": 8E333})",
+       "l.json: is not valid JSON: number overflow parsing '8E333'"},
+      // Each caption format gets one amount.
+      {R"({"labelFormat": "{term} {5}", "rewardetButtonTextFormat": "{term} x3{nl}{0"})",
+       "l.json: $.labelFormat the placeholder {5} at position 7 has no argument (1 argument "
+       "given)\n"
+       "l.json: $.rewardetButtonTextFormat '{' at position 13 is not closed (write '{{' for a "
+       "brace)"},
       {R"({"colour": "red"})", "l.json: $.colour is not a known field"},
       {R"({"levelProgresCurve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
                                  {"time": 1, "value": 0.9, "inTangent": 0, "outTangent": 0}]})",
@@ -80,14 +91,15 @@ TEST_F(SettingsTest, NumbersBeyondAFloatAreRefused) {
   std::string error;
   auto& level = Make<LevelController>();
   EXPECT_FALSE(LevelSettings::Apply(level, R"({"rewardedMultiplier": 1e39})", "l.json", error));
-  EXPECT_EQ(error, "l.json: $.rewardedMultiplier expected a number of at most 3.4E+38");
+  EXPECT_EQ(error, "l.json: $.rewardedMultiplier is 1e+39, beyond the largest number it may hold (3.40282e+38)");
   EXPECT_FLOAT_EQ(level.rewardedMultiplier, 1.0f);
   for (const char* name :
        {"minTimeForOfflineIncome", "maxTimeForOfflineIncome", "rewardedOfflineIncomeMultiplier"}) {
     auto& offline = Make<OfflineIncomeController>();
     const std::string text = std::string("{\"") + name + "\": 1e39}";
     EXPECT_FALSE(OfflineIncomeSettings::Apply(offline, text, "o.json", error)) << name;
-    EXPECT_EQ(error, std::string("o.json: $.") + name + " expected a number of at most 3.4E+38");
+    EXPECT_EQ(error, std::string("o.json: $.") + name +
+                         " is 1e+39, beyond the largest number it may hold (3.40282e+38)");
     EXPECT_FLOAT_EQ(offline.rewardedOfflineIncomeMultiplier, 2.0f) << "nothing applied";
   }
 }
@@ -103,7 +115,7 @@ TEST_F(SettingsTest, TheOfflineFileSaysWhetherTheFullRateIsPaid) {
   EXPECT_FALSE(full);
   EXPECT_FALSE(OfflineIncomeSettings::ReadFullOfflineIncome(R"({"fullOfflineIncome": 0})",
                                                             "o.json", full, error));
-  EXPECT_EQ(error, "o.json: $.fullOfflineIncome expected true or false, found the value 0");
+  EXPECT_EQ(error, "o.json: $.fullOfflineIncome expected true or false, found the number 0");
   auto& offline = Make<OfflineIncomeController>();
   EXPECT_TRUE(OfflineIncomeSettings::Apply(offline, R"({"fullOfflineIncome": false})", "o.json",
                                            error))

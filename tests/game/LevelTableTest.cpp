@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/LevelTable.h"
+#include "support/TempDir.h"
 
 namespace tuft {
 namespace {
@@ -24,16 +25,15 @@ TEST(LevelTableTest, BadTablesNameTheFileThePathAndTheProblem) {
   };
   const Case cases[] = {
       {"[1]", "t.json: $ expected an object, found an array"},
-      {"{", "t.json: $ is not valid JSON"},
+      {R"({"cost": [1e309], "values": [1]})",
+       "t.json: is not valid JSON: number overflow parsing '1e309'"},
       {R"({"values": [1]})", "t.json: $.cost is missing"},
       {R"({"cost": 5, "values": [1]})",
-       "t.json: $.cost expected an array of numbers, found the number 5"},
-      {R"({"cost": [1, "2"], "values": [1, 2]})",
-       "t.json: $.cost[1] expected a number, found the text \"2\""},
-      {R"({"cost": [0], "values": [1]})",
-       "t.json: $.cost[0] expected a threshold above 0, found 0"},
-      {R"({"cost": [1], "values": [-1]})",
-       "t.json: $.values[0] expected a reward of at least 0, found -1"},
+       "t.json: $.cost expected an array, found the number 5"},
+      {R"({"cost": [1, "2", 0], "values": [1, -1, 2]})",
+       "t.json: $.cost[1] expected a threshold above 0, found the text \"2\"\n"
+       "t.json: $.cost[2] expected a threshold above 0, found the number 0\n"
+       "t.json: $.values[1] expected a reward of at least 0, found the number -1"},
       {R"({"cost": [1, 2], "values": [1]})",
        "t.json: $.values expected 2 rewards (one per entry of $.cost), found 1"},
       {R"({"cost": [], "values": []})",
@@ -49,9 +49,9 @@ TEST(LevelTableTest, BadTablesNameTheFileThePathAndTheProblem) {
 
 TEST(LevelTableTest, TheShippedTablesLoadAndGrow) {
   std::string error;
-  auto tables = LevelTableLoader::LoadDirectory("data/levels", error);
+  auto tables = LevelTableLoader::LoadDirectory("data/levels", 7, error);
   ASSERT_TRUE(tables) << error;
-  ASSERT_GE(tables->size(), 5u);
+  ASSERT_EQ(tables->size(), 7u);
   for (std::size_t stage = 0; stage < tables->size(); ++stage) {
     const LevelTable& table = (*tables)[stage];
     for (std::size_t n = 1; n < table.cost.size(); ++n) {
@@ -64,10 +64,22 @@ TEST(LevelTableTest, TheShippedTablesLoadAndGrow) {
   }
 }
 
-TEST(LevelTableTest, AFolderWithoutTheFirstStageIsReported) {
+TEST(LevelTableTest, EveryStageWithoutItsOwnTableIsReported) {
   std::string error;
-  EXPECT_FALSE(LevelTableLoader::LoadDirectory("no/such/folder", error));
-  EXPECT_EQ(error, "no/such/folder/stage_1.json: $ is missing: no level table for stage 1");
+  EXPECT_FALSE(LevelTableLoader::LoadDirectory("no/such/folder", 1, error));
+  EXPECT_EQ(error,
+            "no/such/folder/stage_1.json: is missing: stage 1 needs its table of global levels");
+
+  // A gap in the middle used to hand stage 2 the first stage's levels.
+  testing::TempDir dir;
+  for (const char* name : {"stage_1.json", "stage_3.json"}) {
+    std::filesystem::copy_file("data/levels/stage_1.json", dir / name);
+  }
+  EXPECT_FALSE(LevelTableLoader::LoadDirectory(dir.Path(), 4, error));
+  EXPECT_EQ(error, (dir / "stage_2.json").string() +
+                       ": is missing: stage 2 needs its table of global levels\n" +
+                       (dir / "stage_4.json").string() +
+                       ": is missing: stage 4 needs its table of global levels");
 }
 
 }  // namespace

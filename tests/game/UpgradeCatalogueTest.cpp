@@ -89,7 +89,8 @@ TEST(EconomyDataTest, TheShippedDataLoadsWithEveryUpgrade) {
   }
   // Every new field needs a global level that the stage's own table reaches.
   const auto tables =
-      LevelTableLoader::LoadDirectory(std::filesystem::path(TUFT_DATA_DIR) / "levels", error);
+      LevelTableLoader::LoadDirectory(std::filesystem::path(TUFT_DATA_DIR) / "levels",
+                                      data.stages.size(), error);
   ASSERT_TRUE(tables) << error;
   for (const auto& upgrade : data.upgrades) {
     if (upgrade->upgradeTypedData != UpgradeType::Restart) continue;
@@ -163,7 +164,7 @@ TEST(EconomyDataTest, AStageMultiplierBeyondAFloatIsRefused) {
   EconomyData data;
   std::string error;
   EXPECT_FALSE(EconomyData::Load(dir, data, error));
-  EXPECT_NE(error.find("economy/stages.json: $.stages[0].stageMultiplier expected a number"),
+  EXPECT_NE(error.find("economy/stages.json: $.stages[0].stageMultiplier is 1e+39, beyond the largest number"),
             std::string::npos)
       << error;
   std::filesystem::remove_all(dir);

@@ -1,7 +1,13 @@
 #pragma once
 // The engine's log: three levels, a history that the automation dump reads, and sinks that tests
 // use to capture and assert exact lines. Main thread only.
+//
+// A long run must not drown in one fault that recurs every frame: an error or warning whose text
+// was already written goes to the sinks again but not to the console or the history; instead it
+// is counted, and a line "(repeated N times) <text>" reports the count at 10, 100, 1000, ... and
+// when FlushRepeats runs (at quit). The history keeps the last kHistoryLimit lines.
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,9 +42,17 @@ class Log {
   static void SetConsoleLevel(LogLevel level);
   static void SetConsoleEnabled(bool enabled);
 
-  // Every line written since start (or since the last ClearHistory).
-  static const std::vector<LogLine>& History();
+  static constexpr std::size_t kHistoryLimit = 2000;
+  // Texts remembered for counting repeats; beyond this many distinct texts, new ones are written
+  // every time (and not counted).
+  static constexpr std::size_t kRepeatTextLimit = 4096;
+
+  // The last kHistoryLimit lines written since start (or since the last ClearHistory).
+  static const std::deque<LogLine>& History();
+  // Also forgets which texts were seen, so a new run counts afresh.
   static void ClearHistory();
+  // Writes the count of every text repeated since its last report, one line each.
+  static void FlushRepeats();
 };
 
 // Captures every line written while it lives; tests assert on the exact texts.

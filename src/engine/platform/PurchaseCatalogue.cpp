@@ -111,11 +111,7 @@ bool PurchaseCatalogue::Load(const std::filesystem::path& file, std::string& err
 bool PurchaseCatalogue::LoadText(std::string_view text, const std::filesystem::path& file,
                                  std::string& error) {
   return LoadWith(
-      [text] {
-        json root = json::parse(text, nullptr, false);
-        if (root.is_discarded()) throw JsonDataError{"", "is not valid JSON"};
-        return root;
-      },
+      [text] { return JsonData::Parse(text); },
       file, error);
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/JsonData.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -34,14 +35,6 @@ std::string Describe(const json& value) {
     default:
       return "the number " + value.dump();
   }
-}
-
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the player needs only
-// the part that says where and what.
-std::string ParseErrorText(const json::parse_error& failure) {
-  std::string text = failure.what();
-  const auto end = text.find("] ");
-  return end == std::string::npos ? text : text.substr(end + 2);
 }
 
 bool IsValidUtf8(const std::string& text) {
@@ -122,33 +115,17 @@ bool ExportJson(const KeyValueStore& store, const std::filesystem::path& file, s
 }
 
 bool ImportJson(KeyValueStore& store, const std::filesystem::path& file, std::string& error) {
-  std::error_code code;
-  if (std::filesystem::is_directory(file, code)) {
-    error = "Cannot read '" + file.string() + "' (it is a folder). Nothing was imported.";
-    return false;
-  }
-  std::ifstream input(file, std::ios::binary);
-  if (!input.is_open()) {
-    error = "Cannot read '" + file.string() + "' (" + ErrnoText() + "). Nothing was imported.";
-    return false;
-  }
-  const std::string content((std::istreambuf_iterator<char>(input)),
-                            std::istreambuf_iterator<char>());
-  if (input.bad()) {
-    error = "Cannot read '" + file.string() + "' (" + ErrnoText() + "). Nothing was imported.";
-    return false;
-  }
+  std::string content;
+  std::string problem;
   json parsed;
-  try {
-    parsed = json::parse(content);
-  } catch (const json::parse_error& failure) {
-    error = "'" + file.string() + "' is not valid JSON (" + ParseErrorText(failure) +
-            "). Nothing was imported.";
+  if (!JsonData::ReadFile(file, content, problem) ||
+      !JsonData::TryParse(content, parsed, problem)) {
+    error = JsonData::Message(file, {"", problem}) + ". Nothing was imported.";
     return false;
   }
   std::vector<StoreEntry> entries;
   if (!PrefsFromJson(parsed, entries, error)) {
-    error = "'" + file.string() + "': " + error + ". Nothing was imported.";
+    error = JsonData::Message(file, {"", error}) + ". Nothing was imported.";
     return false;
   }
   return store.ReplaceAll(entries, error);

@@ -1,5 +1,8 @@
 #include "engine/text/CompositeFormat.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/text/NumberFormat.h"
 
@@ -206,6 +209,15 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
 std::string FormatComposite(std::string_view format, std::initializer_list<FormatArg> args,
                             const Culture& culture) {
   return FormatComposite(format, std::span<const FormatArg>(args.begin(), args.size()), culture);
+}
+
+bool CheckCompositeFormat(std::string_view format, int argumentCount, std::string& problem) {
+  std::vector<FormatArg> args(static_cast<std::size_t>(std::max(argumentCount, 0)),
+                              FormatArg(1.5));
+  std::string error;
+  if (TryFormatComposite(format, args, Culture::Invariant(), &error)) return true;
+  problem = error;
+  return false;
 }
 
 }  // namespace tuft

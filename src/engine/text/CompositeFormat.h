@@ -29,6 +29,11 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
 std::string FormatComposite(std::string_view format, std::initializer_list<FormatArg> args,
                             const Culture& culture = Culture::Current());
 
+// Whether `format` formats with `argumentCount` numbers: every brace paired, every placeholder's
+// index below the count, every number format known. False with `problem` set as
+// TryFormatComposite words it otherwise; for checking designer texts at load.
+bool CheckCompositeFormat(std::string_view format, int argumentCount, std::string& problem);
+
 // One value as a placeholder with this format would write it.
 std::optional<std::string> TryFormatValue(const FormatArg& arg, std::string_view spec,
                                           const Culture& culture, std::string* error = nullptr);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Culture.h"
 
@@ -14,44 +12,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string KindOf(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::object:
-      return "an object";
-    case Json::value_t::array:
-      return "an array";
-    case Json::value_t::string:
-      return "a text";
-    case Json::value_t::boolean:
-      return "a boolean";
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return "a number";
-    default:
-      return "something else";
-  }
-}
-
 std::string PathOf(const std::string& term) {
   bool plain = !term.empty() && !std::isdigit(static_cast<unsigned char>(term[0])) &&
                std::all_of(term.begin(), term.end(), [](char c) {
                  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
                });
-  return plain ? "$." + term : "$[" + Json(term).dump() + "]";
-}
-
-void Reject(std::string_view source, const std::string& problem) {
-  Log::Error("Localization: " + std::string(source) + ": " + problem +
-             "; nothing was loaded from this file.");
-}
-
-// nlohmann's messages start with an exception tag that means nothing to the reader.
-std::string WithoutTag(const std::string& message) {
-  std::size_t close = message.find("] ");
-  return close == std::string::npos ? message : message.substr(close + 2);
+  return plain ? "$." + term : "$[" + Json(term).dump(-1, ' ', false,
+                                                     Json::error_handler_t::replace) + "]";
 }
 
 }  // namespace
@@ -85,49 +52,38 @@ bool Localization::LoadDirectory(const std::filesystem::path& folder) {
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    Log::Error("Localization: cannot read " + file.string() + ".");
+  std::string text;
+  std::string problem;
+  if (!JsonData::ReadFile(file, text, problem)) {
+    Log::Error(JsonData::Message(file, {"", problem}));
     return false;
   }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return LoadJson(file.stem().string(), text.str(), file.string());
+  return LoadJson(file.stem().string(), text, file.string());
 }
 
 bool Localization::LoadJson(std::string_view language, std::string_view json,
                             std::string_view source) {
-  if (language.empty()) {
-    Reject(source, "the language name (the file name before .json) is empty");
-    return false;
-  }
+  JsonData::Problems problems{std::string(source)};
   Json root;
-  try {
-    root = Json::parse(json);
-  } catch (const Json::parse_error& e) {
-    Reject(source, "broken JSON: " + WithoutTag(e.what()));
-    return false;
-  }
-  if (!root.is_object()) {
-    Reject(source, "$ must be an object of term -> text, found " + KindOf(root));
-    return false;
+  if (language.empty()) {
+    problems.Add({"", "has no language name (the file name before .json is empty)"});
+  } else if (problems.Try([&] { root = JsonData::Parse(json); }) && !root.is_object()) {
+    problems.Add({"$", "expected an object of term to text, found " + JsonData::Describe(root)});
   }
   Table table;
-  std::string firstProblem;
-  int problems = 0;
-  for (const auto& [term, value] : root.items()) {
-    if (value.is_string()) {
-      table.emplace(term, value.get<std::string>());
-    } else if (problems++ == 0) {
-      firstProblem = PathOf(term) + " must be a text, found " + KindOf(value);
+  if (problems.Empty()) {
+    for (const auto& [term, value] : root.items()) {
+      if (value.is_string()) {
+        table.emplace(term, value.get<std::string>());
+      } else {
+        problems.Add({PathOf(term), "expected a text, found " + JsonData::Describe(value)});
+      }
     }
   }
-  if (problems > 0) {
-    if (problems > 1) {
-      firstProblem += " (and " + std::to_string(problems - 1) +
-                      (problems == 2 ? " more entry is" : " more entries are") + " not texts)";
+  if (!problems.Empty()) {
+    for (const std::string& line : problems.Lines()) {
+      Log::Error(line + "; nothing was loaded from this file.");
     }
-    Reject(source, firstProblem);
     return false;
   }
   tables_[std::string(language)] = std::move(table);
@@ -180,6 +136,16 @@ bool Localization::TryGetTranslation(std::string_view term, std::string& out) co
   if (!table) return false;
   auto found = table->find(term);
   if (found == table->end()) return false;
+  out = found->second;
+  return true;
+}
+
+bool Localization::TryGetTranslationIn(std::string_view language, std::string_view term,
+                                       std::string& out) const {
+  auto table = tables_.find(language);
+  if (table == tables_.end()) return false;
+  auto found = table->second.find(term);
+  if (found == table->second.end()) return false;
   out = found->second;
   return true;
 }

@@ -36,6 +36,9 @@ class Localization {
   // True, with out set, when the current language translates the term.
   bool TryGetTranslation(std::string_view term, std::string& out) const;
   bool HasTranslation(std::string_view term) const;
+  // The same in a given language, whichever is current.
+  bool TryGetTranslationIn(std::string_view language, std::string_view term,
+                           std::string& out) const;
   // The translation, or the term itself when there is none.
   std::string Translate(std::string_view term) const;
   // The translation, or `fallback` (the designer's English text) when there is none.

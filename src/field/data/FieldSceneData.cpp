@@ -4,33 +4,46 @@
 #include <limits>
 #include <sstream>
 
-#include "field/data/JsonReader.h"
+#include "engine/core/JsonData.h"
+#include "engine/physics/Layers.h"
 
 namespace tuft::FieldData {
 namespace {
 
+namespace R = JsonData;
 using json = nlohmann::json;
-using R = JsonReader;
-
-constexpr double kHuge = std::numeric_limits<double>::max();
-constexpr NumberRange kPositive{0, kHuge, true};
-constexpr NumberRange kNonNegative{0, kHuge};
-constexpr NumberRange kAny{std::numeric_limits<double>::lowest(), kHuge};
+using JsonData::kNonNegative;
+using JsonData::kPositive;
+using JsonReadError = JsonDataError;
+constexpr JsonData::NumberRange kAny = JsonData::kAnyNumber;
 constexpr std::int32_t kMaxGridSide = 1000;
 
-// A problem of one file: the loader puts the file's name in front.
-struct FileError {
-  const char* file;
-  JsonReadError error;
-};
-
-template <class Read>
-void ReadFile(const std::filesystem::path& folder, const char* file, Read read) {
-  try {
-    read(R::ParseFile(folder / file));
-  } catch (const JsonReadError& error) {
-    throw FileError{file, error};
+// An array of layer names, each a named layer of the project.
+LayerMask LayerNames(const json& object, const std::string& path, const char* name) {
+  const json& names = R::Array(object, path, name, 1);
+  const std::string at = R::Join(path, name);
+  LayerMask mask;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const json& entry = names[i];
+    const int layer = entry.is_string() ? Layers::NameToLayer(entry.get<std::string>()) : -1;
+    if (layer < 0) {
+      throw JsonReadError{R::Index(at, i), "expected the name of a physics layer, found " +
+                                               R::Describe(entry)};
+    }
+    mask = LayerMask(mask.value | LayerMask::Of(layer).value);
   }
+  return mask;
+}
+
+// Reads one file with every problem of it kept in `all`; false when it had any.
+template <class Read>
+bool ReadFile(const std::filesystem::path& folder, const char* file,
+              std::vector<std::string>& all, Read read) {
+  JsonData::Problems problems((folder / file).string());
+  json root;
+  if (problems.Try([&] { root = R::ParseFile(folder / file); })) read(root, problems);
+  for (std::string& line : problems.Lines()) all.push_back(std::move(line));
+  return problems.Empty();
 }
 
 FieldSettings ReadField(const json& root) {
@@ -90,12 +103,16 @@ GrassTemplate ReadGrass(const json& value, const std::string& path) {
   return g;
 }
 
-std::vector<GrassTemplate> ReadGrasses(const json& root) {
-  R::ExpectObject(root, "$", {"grasses"});
-  const json& list = R::Array(root, "$", "grasses", kGrassKinds, kGrassKinds);
+std::vector<GrassTemplate> ReadGrasses(const json& root, JsonData::Problems& problems) {
   std::vector<GrassTemplate> grasses;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    grasses.push_back(ReadGrass(list[i], R::Index("$.grasses", i)));
+  const json* list = nullptr;
+  problems.Try([&] {
+    R::ExpectObject(root, "$", {"grasses"});
+    list = &R::Array(root, "$", "grasses", kGrassKinds, kGrassKinds);
+  });
+  if (!list) return grasses;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    problems.Try([&] { grasses.push_back(ReadGrass((*list)[i], R::Index("$.grasses", i))); });
   }
   return grasses;
 }
@@ -103,7 +120,7 @@ std::vector<GrassTemplate> ReadGrasses(const json& root) {
 Saw::CollisionSound ReadSound(const json& value, const std::string& path) {
   R::ExpectObject(value, path, {"layers", "type"});
   Saw::CollisionSound sound;
-  sound.mask = R::LayerNames(value, path, "layers");
+  sound.mask = LayerNames(value, path, "layers");
   const std::string name = R::Text(value, path, "type");
   const std::optional<SoundType> type = ParseSoundType(name);
   if (!type) throw JsonReadError{R::Join(path, "type"), "\"" + name + "\" is not a sound type"};
@@ -141,17 +158,27 @@ DroneTemplate ReadDrone(const json& value, const std::string& path) {
   return d;
 }
 
-std::vector<std::vector<DroneTemplate>> ReadDrones(const json& root) {
-  R::ExpectObject(root, "$", {"prefabsSetForStages"});
-  const json& stages = R::Array(root, "$", "prefabsSetForStages", 1);
+std::vector<std::vector<DroneTemplate>> ReadDrones(const json& root,
+                                                   JsonData::Problems& problems) {
   std::vector<std::vector<DroneTemplate>> result;
-  for (std::size_t s = 0; s < stages.size(); ++s) {
+  const json* stages = nullptr;
+  problems.Try([&] {
+    R::ExpectObject(root, "$", {"prefabsSetForStages"});
+    stages = &R::Array(root, "$", "prefabsSetForStages", 1);
+  });
+  if (!stages) return result;
+  for (std::size_t s = 0; s < stages->size(); ++s) {
     const std::string stagePath = R::Index("$.prefabsSetForStages", s);
-    R::ExpectObject(stages[s], stagePath, {"sawsOnStage"});
-    const json& saws = R::Array(stages[s], stagePath, "sawsOnStage", 0);
+    const json* saws = nullptr;
+    problems.Try([&] {
+      R::ExpectObject((*stages)[s], stagePath, {"sawsOnStage"});
+      saws = &R::Array((*stages)[s], stagePath, "sawsOnStage", 0);
+    });
     std::vector<DroneTemplate> drones;
-    for (std::size_t i = 0; i < saws.size(); ++i) {
-      drones.push_back(ReadDrone(saws[i], R::Index(R::Join(stagePath, "sawsOnStage"), i)));
+    for (std::size_t i = 0; saws && i < saws->size(); ++i) {
+      problems.Try([&] {
+        drones.push_back(ReadDrone((*saws)[i], R::Index(R::Join(stagePath, "sawsOnStage"), i)));
+      });
     }
     result.push_back(std::move(drones));
   }
@@ -175,7 +202,7 @@ ArenaSettings ReadArena(const json& root) {
 }
 
 // Every drone must start clear of the walls, or its first contact is a bounce inside a wall.
-void CheckSpawnBox(const FieldSceneData& data) {
+void CheckSpawnBox(const FieldSceneData& data, JsonData::Problems& problems) {
   float radius = 0;
   for (const auto& stage : data.stages) {
     for (const DroneTemplate& drone : stage) radius = std::max(radius, drone.radius);
@@ -190,7 +217,7 @@ void CheckSpawnBox(const FieldSceneData& data) {
     what << "reaches beyond the walls: their inner faces are at x = +-" << half.x
          << " and z = +-" << half.y << ", so with the largest drone radius " << radius
          << " the box may reach x = +-" << half.x - radius << " and z = +-" << half.y - radius;
-    throw FileError{FieldSceneData::kArenaFile, {"$.spawnBox", what.str()}};
+    problems.Add({"$.spawnBox", what.str()});
   }
 }
 
@@ -205,16 +232,28 @@ bool FieldSceneData::Load(const std::filesystem::path& dataDir, FieldSceneData& 
                           std::string& error) {
   const std::filesystem::path folder = dataDir / kFolder;
   FieldSceneData loaded;
-  try {
-    ReadFile(folder, kFieldFile, [&](const json& root) { loaded.field = ReadField(root); });
-    ReadFile(folder, kGrassesFile, [&](const json& root) { loaded.grasses = ReadGrasses(root); });
-    ReadFile(folder, kDronesFile, [&](const json& root) { loaded.stages = ReadDrones(root); });
-    ReadFile(folder, kArenaFile, [&](const json& root) { loaded.arena = ReadArena(root); });
-    CheckSpawnBox(loaded);
-  } catch (const FileError& failure) {
-    const std::string& path = failure.error.path;
-    error = (folder / failure.file).string() + ": " + (path.empty() ? "" : path + " ") +
-            failure.error.what;
+  std::vector<std::string> lines;
+  bool ok = ReadFile(folder, kFieldFile, lines, [&](const json& root, JsonData::Problems& p) {
+    p.Try([&] { loaded.field = ReadField(root); });
+  });
+  ok = ReadFile(folder, kGrassesFile, lines,
+                [&](const json& root, JsonData::Problems& p) {
+                  loaded.grasses = ReadGrasses(root, p);
+                }) && ok;
+  ok = ReadFile(folder, kDronesFile, lines,
+                [&](const json& root, JsonData::Problems& p) {
+                  loaded.stages = ReadDrones(root, p);
+                }) && ok;
+  // The spawn box is checked against the field and the drones, so only once they are sound.
+  ok = ReadFile(folder, kArenaFile, lines,
+                [&](const json& root, JsonData::Problems& p) {
+                  if (p.Try([&] { loaded.arena = ReadArena(root); }) && ok) {
+                    CheckSpawnBox(loaded, p);
+                  }
+                }) && ok;
+  if (!ok) {
+    error.clear();
+    for (const std::string& line : lines) error += (error.empty() ? "" : "\n") + line;
     return false;
   }
   data = std::move(loaded);

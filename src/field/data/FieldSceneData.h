@@ -2,8 +2,8 @@
 // The field's designer data, read from data/field/: the grid and the touch (field.json), the four
 // grass kinds (grasses.json), the drone templates of every stage (drones.json) and the arena
 // round the field, its walls and the drones' spawn box (arena.json). Loading checks every value;
-// the first problem is one line naming the file, the JSON path and what is wrong, and nothing is
-// loaded. The field's physics layers must be installed first (FieldLayers::Install), since the
+// every problem of every file is one line naming the file, the JSON path and what is wrong, and
+// nothing is loaded. The field's physics layers must be installed first (FieldLayers::Install), since the
 // drones' sounds name layers.
 #include <cstdint>
 #include <filesystem>

@@ -79,15 +79,23 @@ std::shared_ptr<ParticleEffectsControllerData> ParticleEffectsControllerData::Lo
     return nullptr;
   }
   std::vector<ParticleSystem*> built;
+  std::string problems;
+  // Every template is read, so that one start names every bad one.
   for (const Entry& entry : entries) {
+    std::string problem;
     ParticleSystem* system =
-        ParticleTemplateLoader::Load(templateFolder / (entry.name + ".json"), entry.name, error);
-    if (!system) {
-      // A catalogue that cannot be used whole leaves no templates behind.
-      for (ParticleSystem* made : built) DestroyImmediate(&made->gameObject());
-      return nullptr;
+        ParticleTemplateLoader::Load(templateFolder / (entry.name + ".json"), entry.name, problem);
+    if (system) {
+      built.push_back(system);
+    } else {
+      problems += (problems.empty() ? "" : "\n") + problem;
     }
-    built.push_back(system);
+  }
+  if (!problems.empty()) {
+    // A catalogue that cannot be used whole leaves no templates behind.
+    for (ParticleSystem* made : built) DestroyImmediate(&made->gameObject());
+    error = problems;
+    return nullptr;
   }
   auto data = std::make_shared<ParticleEffectsControllerData>(catalogue.stem().string());
   for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -64,7 +64,9 @@ TEST_F(PurchaseCatalogueTest, BadDataIsRefusedWithOneLineAndKeepsTheOldCatalogue
     std::string message;
   };
   const std::vector<Case> table = {
-      {"[1", "shop.json: is not valid JSON"},
+      {"[1", "shop.json: is not valid JSON: parse error at line 1, column 3: syntax error while "
+             "parsing array - unexpected end of input; expected ']'"},
+      {R"({"noAds": 1e999})", "shop.json: is not valid JSON: number overflow parsing '1e999'"},
       {R"({"noAds": "NoAds", "products": []})",
        "shop.json: $.products expected a list of at least one product, found an array"},
       {R"({"products": [{"type": "NonConsumable", )" + product + "}]}",

@@ -77,10 +77,7 @@ TEST_P(PrefsJsonBadImportTest, ChangesNothing) {
 
     std::string error;
     EXPECT_FALSE(ImportJson(*store, file, error));
-    EXPECT_EQ(error.rfind("'" + file.string() + "'", 0) == 0 ||
-                  error.rfind("Cannot read '" + file.string() + "'", 0) == 0,
-              true)
-        << error;
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
     EXPECT_NE(error.find("Nothing was imported."), std::string::npos) << error;
     EXPECT_EQ(store->Entries(), before);
@@ -109,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadImport{"HugeUnsigned", R"({"A": 18446744073709551615})",
                                 "key 'A' holds 18446744073709551615, outside"},
                       BadImport{"BrokenJson", R"({"A": 1,)",
-                                "is not valid JSON (parse error at line 1, column 9: syntax error"},
+                                "is not valid JSON: parse error at line 1, column 9: syntax error"},
+                      BadImport{"NumberBeyondDouble", R"({"Balance": 1e309})",
+                                "is not valid JSON: number overflow parsing '1e309'"},
                       BadImport{"EmptyFile", "", "is not valid JSON"},
                       BadImport{"Missing", nullptr, "(No such file or directory)"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -118,7 +117,7 @@ TEST_F(PrefsJsonTest, ImportingAFolderIsRefused) {
   auto store = KeyValueStore::InMemory();
   std::string error;
   EXPECT_FALSE(ImportJson(*store, folder_.Path(), error));
-  EXPECT_NE(error.find("(it is a folder)"), std::string::npos) << error;
+  EXPECT_NE(error.find("it is a folder, not a file"), std::string::npos) << error;
 }
 
 TEST_F(PrefsJsonTest, ExportReplacesAnOldFileWholeAndLeavesNoTemporaryFile) {

@@ -98,16 +98,15 @@ TEST_F(LocalizationTest, ABrokenFileLoadsNothingAndSaysWhy) {
     const char* json;
     const char* problem;
   } cases[] = {
-      {R"(["level"])", "$ must be an object of term -> text, found an array"},
-      {R"({"level": "Level", "count": 3})", "$.count must be a text, found a number"},
-      {R"({"a b": {}, "c": null, "d": true})",
-       "$[\"a b\"] must be a text, found an object (and 2 more entries are not texts)"},
+      {R"(["level"])", "$ expected an object of term to text, found an array"},
+      {R"({"level": "Level", "count": 3})", "$.count expected a text, found the number 3"},
       {R"({"level": "Level",})",
-       "broken JSON: parse error at line 1, column 19: syntax error while parsing object key - "
-       "unexpected '}'; expected string literal"},
+       "is not valid JSON: parse error at line 1, column 19: syntax error while parsing object "
+       "key - unexpected '}'; expected string literal"},
       {"",
-       "broken JSON: parse error at line 1, column 1: syntax error while parsing value - "
+       "is not valid JSON: parse error at line 1, column 1: syntax error while parsing value - "
        "unexpected end of input; expected '[', '{', or a literal"},
+      {R"({"level": 8E333})", "is not valid JSON: number overflow parsing '8E333'"},
   };
   for (const auto& c : cases) {
     Write("en.json", R"({"level": "Level"})");
@@ -117,9 +116,23 @@ TEST_F(LocalizationTest, ABrokenFileLoadsNothingAndSaysWhy) {
     EXPECT_FALSE(table.LoadDirectory(folder_)) << c.json;
     EXPECT_EQ(table.AvailableLanguages(), std::vector<std::string>{"en"}) << c.json;
     ASSERT_EQ(log.Count(LogLevel::Error), 1u) << c.json;
-    EXPECT_EQ(log.Lines().front().text, "Localization: " + (folder_ / "fr.json").string() + ": " +
-                                            c.problem + "; nothing was loaded from this file.");
+    EXPECT_EQ(log.Lines().front().text,
+              (folder_ / "fr.json").string() + ": " + c.problem + "; nothing was loaded from this file.");
   }
+}
+
+TEST_F(LocalizationTest, EveryEntryThatIsNotATextIsNamed) {
+  Write("en.json", R"({"level": "Level"})");
+  Write("fr.json", R"({"a b": {}, "c": null, "ok": "ok", "d": true})");
+  Localization table;
+  LogCapture log;
+  EXPECT_FALSE(table.LoadDirectory(folder_));
+  const std::string file = (folder_ / "fr.json").string() + ": ";
+  const std::string tail = "; nothing was loaded from this file.";
+  ASSERT_EQ(log.Count(LogLevel::Error), 3u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + "$[\"a b\"] expected a text, found an object" + tail));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + "$.c expected a text, found null" + tail));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, file + "$.d expected a text, found true" + tail));
 }
 
 TEST_F(LocalizationTest, ReloadingABrokenFileKeepsTheEarlierTable) {
