@@ -40,6 +40,9 @@ cmake --build "$build" -j "$(nproc)" --target fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The targets' scratch files, left behind by a crashed run, stay in the build folder.
+export TMPDIR="$PWD/$build/tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 
 # Runs one target; its output goes to build-fuzz/logs/<target>.log.
 run_target() {
@@ -57,11 +60,13 @@ report() {
   local name="$1" status="$2" log="$build/logs/$1.log"
   if [ "$status" -eq 0 ]; then
     local runs
-    runs=$(grep -oE '^Done [0-9]+ runs' "$log" | grep -oE '[0-9]+' || echo "?")
+    runs=$(grep -oE '^(Done |#)[0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+' || echo "?")
     echo "fuzz: $name ok, $runs runs in ${seconds}s"
   else
-    echo "fuzz: $name FAILED (exit $status); the end of $log:" >&2
-    tail -n 40 "$log" >&2
+    # The cause, the game's own frames and where the input went; the whole report is in the log.
+    echo "fuzz: $name FAILED (exit $status); from $log:" >&2
+    grep -E 'what\(\)|ERROR:|runtime error|SUMMARY|in (tuft::|LLVMFuzzerTestOneInput)|Test unit written' \
+      "$log" | sed -E 's/ in (bool |void )?(nlohmann|std)::.{150,}/ .../' | cut -c1-240 >&2
   fi
 }
 
