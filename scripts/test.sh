@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test. CI runs exactly this.
+# and runs every test, then each fuzz target for a few seconds. CI runs exactly this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,3 +12,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-test --output-on-failure -j "$jobs" --timeout 300
 # The shipped designer data, checked as a designer would after an edit.
 ./build-test/tuftmire check-data --data-dir data
+bash scripts/fuzz.sh --smoke
