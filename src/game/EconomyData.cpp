@@ -7,8 +7,8 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "field/DrawSettingsData.h"
 #include "field/data/JsonReader.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 namespace {
