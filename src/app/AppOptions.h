@@ -30,6 +30,7 @@ struct AppOptions {
   bool cheats = false;    // the game controller's cheat buttons
   bool noHost = false;    // run as on a platform without an Android host
   bool offline = false;   // report no network, whatever the interfaces say
+  bool debugOverlay = false;  // draw the frame counter over the game
   std::optional<double> seconds;
   std::optional<std::filesystem::path> screenshot;
   std::optional<WindowSize> size;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/Culture.h"
+
 namespace tuft {
 namespace {
 
@@ -61,13 +63,19 @@ bool ReadPath(std::string_view text, std::filesystem::path& value, std::string& 
   return true;
 }
 
-bool ReadName(std::string_view text, std::string& value, std::string& why) {
-  if (text.empty()) {
-    why = "a name such as en-US";
-    return false;
+// An unknown culture is refused here, with the others listed, so that the run stops before anything
+// has been read or stored in a culture the player did not ask for.
+bool ReadCulture(std::string_view text, std::string& value, std::string& why) {
+  if (!text.empty() && Culture::Find(text) != nullptr) {
+    value = std::string(text);
+    return true;
   }
-  value = std::string(text);
-  return true;
+  why = "a known culture: ";
+  for (const std::string& name : Culture::AvailableNames()) {
+    if (!name.empty()) why += name + ", ";
+  }
+  why += "invariant";
+  return false;
 }
 
 bool ReadSide(std::string_view text, int& side) {
@@ -130,7 +138,7 @@ const std::vector<OptionSpec>& Options() {
                                    &AppOptions::saveDir, ReadPath),
       Value<std::string>("--culture", "NAME",
                          "number and date culture, such as en-US or de-DE (default: LANG)",
-                         &AppOptions::culture, ReadName),
+                         &AppOptions::culture, ReadCulture),
       Value<std::filesystem::path>("--data-dir", "DIR", "read the designer data from DIR",
                                    &AppOptions::dataDir, ReadPath),
       Flag("--quiet", "print only warnings and errors", &AppOptions::quiet),
@@ -141,6 +149,8 @@ const std::vector<OptionSpec>& Options() {
       Flag("--cheats", "show the cheat buttons (money, level, field)", &AppOptions::cheats),
       Value<int>("--drones", "N", "debug: start with drones 1 to N flying", &AppOptions::drones,
                  ReadDroneCount),
+      Flag("--debug-overlay", "debug: draw the frame counter over the game",
+           &AppOptions::debugOverlay),
   };
   return options;
 }

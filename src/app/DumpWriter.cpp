@@ -1,12 +1,8 @@
 #include "app/DumpWriter.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <system_error>
-
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PrefsJson.h"
 
@@ -28,25 +24,9 @@ bool DumpWriter::Write(const KeyValueStore& store, const std::filesystem::path& 
   // Texts that are not UTF-8 are written with replacement characters rather than failing.
   const std::string text =
       Build(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  const std::filesystem::path temporary =
-      file.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-  std::error_code ignored;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      error = "Cannot write the dump \"" + file.string() + "\"; does its folder exist?";
-      out.close();
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, file, renamed);
-  if (renamed) {
-    error = "Cannot write the dump \"" + file.string() + "\": " + renamed.message();
-    std::filesystem::remove(temporary, ignored);
+  std::string why;
+  if (!WriteFileAtomically(file, text, why)) {
+    error = "Cannot write the dump \"" + file.string() + "\": " + why + ".";
     return false;
   }
   return true;

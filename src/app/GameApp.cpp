@@ -10,6 +10,7 @@
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
+#include "app/TranslationCheck.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
@@ -33,6 +34,9 @@ namespace {
 // Frame lengths add up in floating point: a run of S seconds must not take one frame too many.
 constexpr double kTimeTolerance = 1e-6;
 constexpr const char* kLocalizationFolder = "localization";
+// A kill loses what was earned since the last commit: about a second of wall time at most (the
+// money's batched change goes into every commit).
+constexpr float kAutosavePeriod = 1.0f;
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
@@ -126,7 +130,7 @@ int GameApp::Prepare() {
   }
   if (!OpenBackend()) return kExitFailure;
   engine_->SetRenderer(backend_->Renderer());
-  sceneBuilder_ = std::make_unique<SceneBuilder>(settings_);
+  sceneBuilder_ = std::make_unique<SceneBuilder>(settings_, options_.debugOverlay);
   sceneBuilder_->Register(engine_->Scenes());
   // Headless runs stay silent unless SDL_AUDIODRIVER asks for a driver (disk, to listen).
   if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -154,6 +158,7 @@ int GameApp::Prepare() {
     }
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
+  TranslationCheck::Run(localization);
   return kExitOk;
 }
 
@@ -165,6 +170,7 @@ bool GameApp::OpenStore() {
     return false;
   }
   store_ = std::move(opened.store);
+  store_->SetAutosavePeriod(kAutosavePeriod);
   PlayerPrefs::SetStore(store_.get());
   return true;
 }

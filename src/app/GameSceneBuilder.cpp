@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "app/PanelSceneBuilder.h"
+#include "app/ProgressSceneBuilder.h"
 #include "boosters/IncomeBusterButton.h"
 #include "boosters/OkWindow.h"
 #include "boosters/SimpleAndRewardWindow.h"
@@ -22,6 +23,9 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
+#include "game/OfflineIncomeSettings.h"
+#include "game/OfflineTimeTracker.h"
+#include "game/SettingsFields.h"
 #include "model/GrassKind.h"
 #include "ui/RateWindow.h"
 #include "ui/ScoreView.h"
@@ -81,6 +85,13 @@ json GameDump(const Ref<GameController>& controller) {
   }
   json dump = {{"stage", GameController::CurrentStage()}, {"levels", levels}};
   if (controller->money) dump["balance"] = controller->money->CurrentValue();
+  if (const ScoreView* view = controller->moneyView.Get()) {
+    // What the balance label shows against what it is heading for, and the display's queues.
+    dump["moneyView"] = {{"shown", view->ShownScore()},
+                         {"target", view->AllScore() + view->DeltaSum()},
+                         {"inFlight", view->ScoreParts().size()},
+                         {"waiting", view->AccumulateParts().size()}};
+  }
   if (controller->level) {
     dump["globalLevel"] = controller->level->CurrentLevel();
     dump["globalProgress"] = controller->level->CurrentValue();
@@ -128,7 +139,16 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
       return false;
     }
   }
+  const std::filesystem::path offlineFile = dataDir / ProgressSceneBuilder::kOfflineSettingsFile;
+  std::string offlineText;
+  bool full = true;
+  if (!SettingsFields::ReadFile(offlineFile, offlineText, error) ||
+      !OfflineIncomeSettings::ReadFullOfflineIncome(offlineText, offlineFile.string(), full,
+                                                    error)) {
+    return false;
+  }
   data_ = std::move(data);
+  fullOfflineIncome_ = full;
   return true;
 }
 
@@ -159,6 +179,7 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
   controller->incomeBuster = FindObjectOfType<IncomeBusterButton>();
   controller->rateWindow = FindObjectOfType<RateWindow>(true);
   controller->upgradePanel = FindObjectOfType<UpgradePanel>();
+  controller->fullOfflineIncome = fullOfflineIncome_;
   controller->cheatsEnable = cheats;
   BuildCheatButtons(scene, *controller);
   controllerObject->SetActive(true);
@@ -173,6 +194,9 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
       }
     }));
   }
+
+  // Keeps "ApplicationCloseTime", written at every quit, for tools that measure the time away.
+  GameObject::Create("Offline Time Tracker", &scene)->AddComponent<OfflineTimeTracker>();
 
   Ref<GameController> dumped = controller;
   if (dumpToken_ != 0) DumpSections::Remove(dumpToken_);

@@ -3,8 +3,11 @@
 // money store ("Money", kept under "Balance", batched writes while income streams in) and the
 // game controller linked to the field, the drones' container, the grass templates and, when the
 // scene has them, the global level and the offline income. It also adds the "game" section of
-// the automation dump. `--cheats` turns on the controller's cheat buttons; `--drones N` buys
-// levels 1 of Drone1 ... DroneN for free on the first frame, as a cheat.
+// the automation dump, and the time tracker that records the moment of every quit. Whether the
+// offline income pays the full rate or the OfflineIncome upgrade's share comes from
+// data/economy/offline.json ("fullOfflineIncome"). `--cheats` turns on the controller's cheat
+// buttons; `--drones N` buys levels 1 of Drone1 ... DroneN for free on the first frame, as a
+// cheat.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ class GameSceneBuilder {
 
  private:
   EconomyData data_;
+  bool fullOfflineIncome_ = true;
   DumpSections::Token dumpToken_ = 0;
 };
 

@@ -23,6 +23,9 @@
 namespace tuft {
 namespace {
 
+constexpr Vector2 kMoneySize{700, 100};
+constexpr float kMoneyTop = 36;  // from the top of the screen to the balance's top edge
+
 bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -35,35 +38,49 @@ bool ReadText(const std::filesystem::path& file, std::string& text, std::string&
   return true;
 }
 
-// The balance at the top of the screen, with the floating "+" labels flying into it.
-void BuildMoneyView(Transform& canvas) {
-  Text* label = UiFactory::CreateText("Money", canvas, "0", 72, {700, 100});
+// The balance at the top of the screen.
+ScoreView* BuildMoneyView(Transform& canvas) {
+  Text* label = UiFactory::CreateText("Money", canvas, "0", 72, kMoneySize);
   label->SetAlignment(TextAnchor::MiddleCenter);
   label->SetRaycastTarget(false);
-  RectTransform::Of(label->gameObject()).Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {700, 100}, {0, -36});
+  RectTransform::Of(label->gameObject())
+      .Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kMoneySize, {0, -kMoneyTop});
+
+  GameObject& object = label->gameObject();
+  object.SetActive(false);
+  auto* view = object.AddComponent<ScoreView>();
+  view->scoreText = label;
+  view->scoreFormat = "${0}";
+  view->scorePartFormat = "+{0}";
+  object.SetActive(true);
+  return view;
+}
+
+// The floating "+" labels: a layer of their own centred on the balance, so that they rise from
+// just below the level bar into the balance. Built after the bar and before every window of the
+// canvas, they fly over the bar and under the windows.
+void BuildMoneyParts(Transform& canvas, ScoreView& view) {
+  GameObject* layer = UiFactory::CreateObject("MoneyParts", canvas, {0, 0});
+  RectTransform::Of(*layer).Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0},
+                                  {0, -kMoneyTop - kMoneySize.y / 2});
 
   GameObject* partTemplates = GameObject::CreateTemplate("Money Parts");
   Text* part = UiFactory::CreateText("MoneyPart", partTemplates->transform(), "", 48, {400, 70});
   part->SetAlignment(TextAnchor::MiddleCenter);
   part->SetRaycastTarget(false);
 
-  GameObject& object = label->gameObject();
-  object.SetActive(false);
-  auto* view = object.AddComponent<ScoreView>();
-  view->scoreText = label;
-  view->scorePartParent = &canvas;
-  view->scorePartPrefab = part;
-  view->scorePartCenterOffset = {0, -60};
-  view->offsetRandomBox = {240, 80};
-  view->scorePartsOffset = {0, -260};
-  view->angleRandomRange = 10;
-  // With every drone out, incomes arrive over a hundred times a second: one label every tenth of
-  // a second carries what came in since the last, and the flight stays readable.
-  view->deltaAddTime = 0.1f;
-  view->scorePartsColorInMove = Gradient::Solid(Color(1, 0.95f, 0.55f, 1));
-  view->scoreFormat = "${0}";
-  view->scorePartFormat = "+{0}";
-  object.SetActive(true);
+  view.scorePartParent = &layer->transform();
+  view.scorePartPrefab = part;
+  view.scorePartCenterOffset = {0, -20};
+  view.scorePartsOffset = {0, -300};
+  view.offsetRandomBox = {220, 20};
+  view.angleRandomRange = 8;
+  // A label every 0.4 s rising for 0.8 s: at most two in the air, half the way apart, so none
+  // covers another; each carries what came in since the last.
+  view.deltaAddTime = 0.4f;
+  view.partMoveTime = 0.8f;
+  view.scorePartsColorInMove =
+      Gradient({{Color(1, 0.95f, 0.55f), 0}}, {{0.4f, 0}, {1, 0.15f}, {1, 0.7f}, {0, 1}});
 }
 
 }  // namespace
@@ -90,7 +107,7 @@ bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::strin
 void ProgressSceneBuilder::Build(Scene& scene) const {
   Canvas* canvas = UiFactory::CreateCanvas("Hud Canvas", &scene, {1080, 1920}, 0, 10);
   Transform& root = canvas->transform();
-  BuildMoneyView(root);
+  ScoreView* moneyView = BuildMoneyView(root);
   std::string error;
 
   GameObject* levelObject = GameObject::Create("Global Level", &scene);
@@ -101,6 +118,7 @@ void ProgressSceneBuilder::Build(Scene& scene) const {
     Log::Error(error);
   }
   BuildLevelBar(root, *level);
+  BuildMoneyParts(root, *moneyView);
   level->window = BuildRewardWindow(root, "LevelUpWindow");
 
   GameObject* offlineObject = GameObject::Create("Offline Income", &scene);

@@ -19,7 +19,10 @@ void SceneBuilder::Build(Scene& scene) const {
   cameraObject->AddComponent<Camera>()->SetBackgroundColor(settings_.background);
 
   GameObject* counter = GameObject::Create("Frame Counter", &scene);
-  counter->AddComponent<FrameCounterText>()->SetSettings(settings_.frameCounter);
+  // The object stays for scripts and tools that name it; only a debug run draws the counter.
+  auto* text = counter->AddComponent<FrameCounterText>();
+  text->SetSettings(settings_.frameCounter);
+  text->SetEnabled(debugOverlay_);
 }
 
 }  // namespace tuft

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the designer's scene "Game" from the app data: the main camera with the field-coloured
-// background, and the frame counter at the top left.
+// background, and the frame counter at the top left, which draws only in a debug overlay run.
 #include <string_view>
 
 #include "app/AppSettings.h"
@@ -14,7 +14,8 @@ class SceneBuilder {
  public:
   static constexpr std::string_view kGameScene = "Game";
 
-  explicit SceneBuilder(const AppSettings& settings) : settings_(settings) {}
+  SceneBuilder(const AppSettings& settings, bool debugOverlay)
+      : settings_(settings), debugOverlay_(debugOverlay) {}
 
   // Registers "Game" with the scene manager; the settings must outlive it.
   void Register(SceneManager& scenes) const;
@@ -22,6 +23,7 @@ class SceneBuilder {
 
  private:
   const AppSettings& settings_;
+  bool debugOverlay_;
 };
 
 }  // namespace tuft

@@ -99,7 +99,7 @@ void AudioSourceListener::PlayLoop() {
   loopPlaySoundRoutine.emplace(*this);
   // The period is the entry's single clip, also when the plays pick random clips.
   loopPlaySoundRoutine->Add([this]() -> std::optional<Routine> {
-    Play();
+    LoopStep();
     const float period =
         currentSound && currentSound->audioClip ? currentSound->audioClip->Length() : 0.0f;
     return CoroutineUtils::Delay(period);
@@ -107,15 +107,40 @@ void AudioSourceListener::PlayLoop() {
   loopPlaySoundRoutine->StartCoroutines(true);
 }
 
+// One clip at one pitch repeats in the mixer, sample after sample: restarting it from a task would
+// start the next pass only at the first frame after the last one ended, a gap of up to a frame
+// (longer on a slow frame) that clicks at every seam. The task then only starts the sound again
+// when something else ended it. A clip or pitch drawn anew for every pass still needs a restart.
+bool AudioSourceListener::LoopsInMixer() const {
+  return currentSound && !currentSound->useRandomAudioClipsRange && !currentSound->usePitchRange;
+}
+
+void AudioSourceListener::LoopStep() {
+  AudioSource* source = audioSource.Get();
+  if (!source || !LoopsInMixer()) {
+    Play();
+    return;
+  }
+  if (source->Loop() && source->IsPlaying()) return;
+  source->SetLoop(true);
+  Play();
+}
+
 void AudioSourceListener::Stop() {
   EndLoop();
   if (AudioSource* source = audioSource.Get()) source->Stop();
 }
 
+// A sound that the mixer loops would otherwise go on for ever once its task is gone.
 void AudioSourceListener::EndLoop() {
   if (!loopPlaySoundRoutine) return;
   loopPlaySoundRoutine->Dispose();
   loopPlaySoundRoutine.reset();
+  AudioSource* source = audioSource.Get();
+  if (source && source->Loop()) {
+    source->SetLoop(false);
+    source->Stop();
+  }
 }
 
 AudioSource* AudioSourceListener::Source() const { return audioSource.Get(); }

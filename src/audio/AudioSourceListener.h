@@ -30,7 +30,9 @@ class AudioSourceListener : public Component {
 
   void Play();
   void PlayOneShot();
-  // Plays at once and again every audioClip length of game time until Stop or disabling.
+  // Plays at once and again every audioClip length of game time until Stop or disabling. An entry
+  // of one clip at a fixed pitch loops in the mixer without a gap; every audioClip length the
+  // loop only checks that it still sounds.
   void PlayLoop();
   void Stop();
 
@@ -54,6 +56,8 @@ class AudioSourceListener : public Component {
   void Init();
   bool CanPlay() const;
   std::shared_ptr<AudioClip> ChooseClip() const;
+  bool LoopsInMixer() const;
+  void LoopStep();
   void EndLoop();
 
   std::shared_ptr<SoundSettings> soundSettings;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,8 @@ OkWindow::OkWindow(const OkWindow& other)
       okWindow(other.okWindow),
       descriptionText(other.descriptionText),
       labelText(other.labelText),
-      okButtonText(other.okButtonText) {}
+      okButtonText(other.okButtonText),
+      cancelButtons(other.cancelButtons) {}
 
 void OkWindow::Show(const std::string& text, const std::string& label, const std::string& okText) {
   if (IsShow()) return;
@@ -38,8 +40,21 @@ void OkWindow::OnOkClick() {
   OkClicked.Invoke();
 }
 
+void OkWindow::OnCancelClick() {
+  if (!IsShow()) return;
+  Close();
+  CancelClicked.Invoke();
+}
+
+void OkWindow::Update() {
+  if (Input::BackPressed()) OnCancelClick();
+}
+
 void OkWindow::Awake() {
   if (Button* button = okWindow.Get()) button->onClick.Add(this, &OkWindow::OnOkClick);
+  for (const Ref<Button>& part : cancelButtons) {
+    if (Button* button = part.Get()) button->onClick.Add(this, &OkWindow::OnCancelClick);
+  }
 }
 
 void OkWindow::RemapReferences(const CloneMap& map) {
@@ -47,6 +62,7 @@ void OkWindow::RemapReferences(const CloneMap& map) {
   descriptionText = map.Map(descriptionText);
   labelText = map.Map(labelText);
   okButtonText = map.Map(okButtonText);
+  for (Ref<Button>& part : cancelButtons) part = map.Map(part);
 }
 
 }  // namespace tuft

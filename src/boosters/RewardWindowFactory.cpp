@@ -25,11 +25,13 @@ constexpr Vector2 kButtonSize{360, 150};
 // The window's root fills the canvas; its blocker and panel are children. The root is hidden
 // before its window component is added, so that the component wakes (and connects its buttons)
 // at the first showing, once its links are set.
-GameObject& BuildFrame(Transform& canvas, std::string name, Transform*& panel) {
+GameObject& BuildFrame(Transform& canvas, std::string name, Transform*& panel,
+                       Image** blocker = nullptr) {
   GameObject* root = UiFactory::CreateObject(std::move(name), canvas);
   root->SetActive(false);
   RectTransform::Of(*root).Stretch();
-  UiFactory::CreateBlocker("Blocker", root->transform());
+  Image* shade = UiFactory::CreateBlocker("Blocker", root->transform());
+  if (blocker) *blocker = shade;
   Image* back = UiFactory::CreateImage("Panel", root->transform(), kPanelColor, kPanelSize);
   panel = &back->transform();
   return *root;
@@ -53,6 +55,12 @@ Button* AddButton(Transform& panel, std::string name, std::string caption, Color
   return button;
 }
 
+// A longer text (another language, a designer's body) shrinks to its box instead of losing lines.
+void FitToBox(Text& label) {
+  label.SetResizeTextForBestFit(true);
+  label.SetResizeTextSizes(20, label.FontSize());
+}
+
 Text* CaptionOf(Button& button) { return button.gameObject().GetComponentInChildren<Text>(true); }
 
 }  // namespace
@@ -66,14 +74,16 @@ SimpleAndRewardWindow* BuildRewardWindow(Transform& canvas, std::string name) {
   GameObject& root = BuildFrame(canvas, std::move(name), panel);
   auto* window = root.AddComponent<SimpleAndRewardWindow>();
   window->labelText =
-      AddText(*panel, "Label", TranslatedOr("RewardWindowTitle", "Reward"), 64, 280, 110);
+      AddText(*panel, "Label", TranslatedOr("reward_window_title", "Reward"), 64, 280, 110);
+  FitToBox(*window->labelText);
   window->descriptionText =
       AddText(*panel, "Description",
-              TranslatedOr("RewardWindowDescription", "Take it now, or watch a video for more."),
+              TranslatedOr("reward_window_description", "Take it now, or watch a video for more."),
               40, 40, 260);
-  Button* simple = AddButton(*panel, "SimpleButton", TranslatedOr("Collect", "Collect"),
+  FitToBox(*window->descriptionText);
+  Button* simple = AddButton(*panel, "SimpleButton", TranslatedOr("collect", "Collect"),
                              kPlainButtonColor, -200);
-  Button* reward = AddButton(*panel, "RewardButton", TranslatedOr("CollectX2", "Collect x2"),
+  Button* reward = AddButton(*panel, "RewardButton", TranslatedOr("collect_x2", "Collect x2"),
                              kRewardButtonColor, 200);
   window->simpleButton = simple;
   window->rewardButton = reward;
@@ -84,15 +94,24 @@ SimpleAndRewardWindow* BuildRewardWindow(Transform& canvas, std::string name) {
 
 OkWindow* BuildOkWindow(Transform& canvas, std::string name) {
   Transform* panel = nullptr;
-  GameObject& root = BuildFrame(canvas, std::move(name), panel);
+  Image* shade = nullptr;
+  GameObject& root = BuildFrame(canvas, std::move(name), panel, &shade);
   auto* window = root.AddComponent<OkWindow>();
   window->labelText =
-      AddText(*panel, "Label", TranslatedOr("OkWindowTitle", "Notice"), 64, 280, 110);
-  window->descriptionText =
-      AddText(*panel, "Description", TranslatedOr("OkWindowDescription", ""), 40, 40, 260);
-  Button* ok = AddButton(*panel, "OkButton", TranslatedOr("Ok", "OK"), kRewardButtonColor, 0);
+      AddText(*panel, "Label", TranslatedOr("ok_window_title", "Notice"), 64, 280, 110);
+  FitToBox(*window->labelText);
+  // A confirmation explains what it is about to do, often in several paragraphs: the body takes
+  // the height down to the buttons.
+  window->descriptionText = AddText(*panel, "Description", "", 40, 30, 390);
+  FitToBox(*window->descriptionText);
+  Button* cancel = AddButton(*panel, "CancelButton", TranslatedOr("cancel", "Cancel"),
+                             kPlainButtonColor, -200);
+  Button* ok = AddButton(*panel, "OkButton", TranslatedOr("ok", "OK"), kRewardButtonColor, 200);
   window->okWindow = ok;
   window->okButtonText = CaptionOf(*ok);
+  // A press beside the panel is a change of mind too.
+  Button* outside = shade->gameObject().AddComponent<Button>();
+  window->cancelButtons = {cancel, outside};
   return window;
 }
 

@@ -15,9 +15,10 @@ class Transform;
 // The translation of `term`, or `englishDefault` when the table has none.
 std::string TranslatedOr(std::string_view term, std::string_view englishDefault);
 
-// Terms: "RewardWindowTitle", "RewardWindowDescription", "Collect", "CollectX2".
+// Terms: "reward_window_title", "reward_window_description", "collect", "collect_x2".
 SimpleAndRewardWindow* BuildRewardWindow(Transform& canvas, std::string name);
-// Terms: "OkWindowTitle", "OkWindowDescription", "Ok".
+// Terms: "ok_window_title", "cancel", "ok". "CancelButton" and a press on the shade beside the
+// panel dismiss the window without an answer.
 OkWindow* BuildOkWindow(Transform& canvas, std::string name);
 
 }  // namespace tuft

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/Culture.h"
 #include "engine/tasks/Tasks.h"
 #include "game/ValueStoreUtils.h"
 #include "ui/AbbrevationUtility.h"
@@ -29,6 +31,8 @@ CurrencyManager::CurrencyManager(const CurrencyManager& other)
       saveTypeOnEqualsZeroDelta(other.saveTypeOnEqualsZeroDelta),
       saveTypeOnPositiveDelta(other.saveTypeOnPositiveDelta) {}
 
+CurrencyManager::~CurrencyManager() { LeaveStoreCommits(); }
+
 void CurrencyManager::Awake() {
   if (saveKey.empty()) {
     Log::Warning("[CurrencyManager - Awake] saveKey of '" + gameObject().Name() +
@@ -36,7 +40,24 @@ void CurrencyManager::Awake() {
   }
   StartCoroutine(
       Utilities::CoroutineUtils::LoopExecute([this] { PeriodicSave(); }, Wait::Seconds(saveDelay)));
+  // The store's own commit comes on the wall clock; a batched change that waits for the next run
+  // of the game-time batch would miss it, and with it a kill would take the change too.
+  if (batchedWriter == 0) batchedWriter = PlayerPrefs::AddBatchedWriter([this] { PeriodicSave(); });
 }
+
+void CurrencyManager::OnDestroy() { LeaveStoreCommits(); }
+
+void CurrencyManager::LeaveStoreCommits() {
+  if (batchedWriter == 0) return;
+  PlayerPrefs::RemoveBatchedWriter(batchedWriter);
+  batchedWriter = 0;
+}
+
+void CurrencyManager::OnApplicationPause(bool paused) {
+  if (paused) PeriodicSave();
+}
+
+void CurrencyManager::OnApplicationQuit() { PeriodicSave(); }
 
 void CurrencyManager::Start() {
   if (initOnStart) InitCurrency();
@@ -56,11 +77,6 @@ std::string CurrencyManager::CurrentValueLabel() {
 void CurrencyManager::InitCurrency() {
   if (isCurrencyInitialized) return;
   double value = ValueStoreUtils::GetDouble(saveKey, 0);
-  if (!std::isfinite(value)) {
-    // "NaN" and "Infinity" parse as numbers but are no balance a player can have.
-    Log::Error("ValueStoreUtils - GetDouble: Key '" + saveKey + "' try parse error.");
-    value = 0;
-  }
   if (!canBeNegative) value = FloorAtZero(value);
   currentValue = value;
   isCurrencyInitialized = true;
@@ -74,7 +90,18 @@ bool CurrencyManager::CanTransaction(double delta) {
 
 bool CurrencyManager::Transaction(double delta) {
   if (!canBeNegative && !(CurrentValue() >= -delta)) return false;
-  SetCurrentValue(CurrentValue() + delta);
+  const double next = CurrentValue() + delta;
+  if (!std::isfinite(next)) {
+    // An overflowing income would be stored as "Infinity", which the next start reads as 0.
+    if (!nonFiniteReported) {
+      nonFiniteReported = true;
+      Log::Error("[CurrencyManager - Transaction] A change of " +
+                 Culture::Current().FormatGeneral(delta, 15) + " to the balance under '" +
+                 saveKey + "' gives no finite balance; it is refused (reported once).");
+    }
+    return false;
+  }
+  SetCurrentValue(next);
   return true;
 }
 

@@ -6,8 +6,10 @@
 // call that caused them.
 //
 // Hooks: Awake starts the periodic save on this object (it ends when the object is deactivated
-// or destroyed and does not advance while game time stands still); Start loads the balance when
-// `initOnStart`.
+// or destroyed and does not advance while game time stands still) and offers a batched change to
+// every commit of the store; Start loads the balance when `initOnStart`. A batched change is
+// written when the app is paused and at quit, so leaving the game loses no income.
+// A change whose result is not a finite number is refused like one below zero.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -30,6 +32,7 @@ class CurrencyManager : public Component {
   CurrencyManager();
   // Designer settings are copied; the clone has its own balance, not yet loaded, and no handlers.
   CurrencyManager(const CurrencyManager& other);
+  ~CurrencyManager() override;
 
   Event<double> CurrencyInitialized;      // balance; once, when it has been loaded
   Event<double, double> CurrencyChanged;  // balance, delta actually applied
@@ -51,7 +54,8 @@ class CurrencyManager : public Component {
   void InitCurrency();
   // True when negative balances are allowed, else whether balance >= -delta.
   bool CanTransaction(double delta);
-  // Applies a signed change; false, with no event and no save, when it is refused.
+  // Applies a signed change; false, with no event and no save, when it is refused (below zero
+  // when not allowed, or a result that is not a finite number).
   bool Transaction(double delta);
   // Applies one save type now.
   void SaveCurrency(SaveType saveType);
@@ -62,15 +66,21 @@ class CurrencyManager : public Component {
 
   void Awake() override;
   void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
 
  private:
   // The setter of CurrentValue: floors at 0 when needed, announces, saves by the delta's sign.
   void SetCurrentValue(double value);
   void PeriodicSave();
+  void LeaveStoreCommits();
 
   double currentValue = -std::numeric_limits<double>::infinity();
   bool isCurrencyChanged = false;
   bool isCurrencyInitialized = false;
+  bool nonFiniteReported = false;
+  std::uint64_t batchedWriter = 0;  // 0 while not offered to the store's commits
 };
 
 }  // namespace tuft

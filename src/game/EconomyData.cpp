@@ -18,8 +18,8 @@ using FieldData::NumberRange;
 using json = nlohmann::json;
 using R = FieldData::JsonReader;
 
-constexpr double kHuge = std::numeric_limits<double>::max();
-constexpr NumberRange kPositive{0, kHuge, true};
+// A multiplier goes into a float: beyond its range it would turn every income infinite.
+constexpr NumberRange kPositiveFloat{0, std::numeric_limits<float>::max(), true};
 
 std::vector<double> Numbers(const json& object, const std::string& path, const char* name) {
   const json& list = R::Array(object, path, name, 1);
@@ -217,7 +217,7 @@ bool EconomyData::Load(const std::filesystem::path& dataDir, EconomyData& out,
       const std::string path = R::Index("$.stages", i);
       R::ExpectObject(list[i], path, {"drawSettings", "stageMultiplier"});
       StageSettings stage;
-      stage.stageMultiplier = R::Float(list[i], path, "stageMultiplier", kPositive);
+      stage.stageMultiplier = R::Float(list[i], path, "stageMultiplier", kPositiveFloat);
       const std::string file = R::Text(list[i], path, "drawSettings");
       std::string drawError;
       stage.drawSettings = DrawSettingsData::Load(dataDir / file, dataDir, drawError);

@@ -214,10 +214,22 @@ double GameController::MoneyPerSecondDrone() const {
 }
 
 double GameController::LastIncomePerSecond() {
-  return ValueStoreUtils::GetDouble(kLastIncomePerSecondKey, 0);
+  const double rate = ValueStoreUtils::GetDouble(kLastIncomePerSecondKey, 0);
+  if (rate >= 0) return rate;
+  // A negative rate would offer a negative income on every return.
+  Log::Error(std::string("[GameController - LastIncomePerSecond] Rate ") +
+             PlayerPrefs::GetString(kLastIncomePerSecondKey) + " under " +
+             kLastIncomePerSecondKey + " is below 0; 0 is used.");
+  return 0;
 }
 
 void GameController::SetLastIncomePerSecond(double value) {
+  if (!(value >= 0) || !std::isfinite(value)) {
+    Log::Error(std::string("[GameController - SetLastIncomePerSecond] ") +
+               Culture::Current().FormatGeneral(value, 15) +
+               " is no income rate; the stored rate stays.");
+    return;
+  }
   if (value != 0) value = std::max(value, LastIncomePerSecond());
   ValueStoreUtils::SetDouble(kLastIncomePerSecondKey, value);
 }

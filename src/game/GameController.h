@@ -92,7 +92,8 @@ class GameController : public Component {
   double MoneyPerSecondDrone() const;
   static std::int32_t CurrentStage() { return currentStage; }
 
-  // The stored rate; a new non-zero value keeps the larger of it and the stored one.
+  // The stored rate, 0 when it is below 0; a new non-zero value keeps the larger of it and the
+  // stored one, and one below 0 or not finite is refused.
   static double LastIncomePerSecond();
   static void SetLastIncomePerSecond(double value);
   // The stored moment in the current culture; now when absent or unparsable.

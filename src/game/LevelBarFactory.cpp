@@ -74,7 +74,7 @@ void BuildLevelBar(Transform& canvas, LevelController& level) {
   progress->SetColor(Color::White());
 
   Button* button = UiFactory::CreateButton("LevelUpButton", bar,
-                                           TranslatedOr("LevelUp", "Level up"), {260, 110}, 36);
+                                           TranslatedOr("level_up", "Level up"), {260, 110}, 36);
   if (Image* image = button->gameObject().GetComponent<Image>()) image->SetColor(kButtonColor);
   RectTransform::Of(button->gameObject()).SetAnchoredPosition({330, -10});
 

@@ -7,7 +7,7 @@ namespace tuft {
 class LevelController;
 class Transform;
 
-// Term of the button's caption: "LevelUp" (English "Level up").
+// Term of the button's caption: "level_up" (English "Level up").
 void BuildLevelBar(Transform& canvas, LevelController& level);
 
 }  // namespace tuft

@@ -1,6 +1,7 @@
 #include "game/LevelController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/SoundsController.h"
@@ -66,7 +67,10 @@ LevelController::LevelController(const LevelController& other)
       activeColorTextButton(other.activeColorTextButton),
       inactiveColorTextButton(other.inactiveColorTextButton),
       levelProgresCurve(other.levelProgresCurve),
-      InstantLevelUp(other.InstantLevelUp) {}
+      InstantLevelUp(other.InstantLevelUp),
+      windowLabelLocTerm(other.windowLabelLocTerm),
+      windowTextLocTerm(other.windowTextLocTerm),
+      windowLastTextLocTerm(other.windowLastTextLocTerm) {}
 
 LevelController::~LevelController() { Unsubscribe(); }
 
@@ -100,8 +104,23 @@ void LevelController::Init(int stage) {
   if (settingsData.empty()) {
     Log::Error("[LevelController - Init] No level tables are set: the global level stays done.");
   }
-  SetCurrentLevel(CurrentLevel());
-  SetCurrentValue(ValueStoreUtils::GetDouble(kGlobalLevelValueKey, 0));
+  int stored = CurrentLevel();
+  // Past the table is the same as done; a larger number would only hide that from the store.
+  const int levels = LevelData().LevelCount();
+  if (!settingsData.empty() && stored > levels) {
+    Log::Warning("[LevelController - Init] Level " + std::to_string(stored) + " under " +
+                 kGlobalLevelKey + " is past the " + std::to_string(levels) +
+                 " levels of the stage; the stage counts as done.");
+    stored = levels;
+  }
+  SetCurrentLevel(stored);
+  double progress = ValueStoreUtils::GetDouble(kGlobalLevelValueKey, 0);
+  if (progress < 0) {
+    Log::Error("[LevelController - Init] Progress " + PlayerPrefs::GetString(kGlobalLevelValueKey) +
+               " under " + kGlobalLevelValueKey + " is below 0; the level starts at 0.");
+    progress = 0;
+  }
+  SetCurrentValue(progress);
 }
 
 void LevelController::RestartLevel(int stage) {
@@ -121,6 +140,13 @@ int LevelController::CurrentLevel() {
     return 0;
   }
   currentLevel = PlayerPrefs::GetInt(kGlobalLevelKey, 0);
+  if (currentLevel < 0) {
+    // A negative level would count as done for good, and no new field could be reached.
+    Log::Error("[LevelController - CurrentLevel] Level " + std::to_string(currentLevel) +
+               " under " + kGlobalLevelKey + " is below 0; level 0 is used.");
+    currentLevel = 0;
+    PlayerPrefs::SetInt(kGlobalLevelKey, 0);
+  }
   return currentLevel;
 }
 
@@ -152,6 +178,8 @@ void LevelController::RefreshLabel(int level) {
 
 void LevelController::SetCurrentValue(double value) {
   if (SimpleAndRewardWindow* choice = window.Get(); choice && choice->IsShow()) return;
+  // A NaN would stick (every sum with it is NaN) and be written back at the next pause.
+  if (!std::isfinite(value)) return;
   currentValue = std::min(value, currentMaxValue);
   if (InstantLevelUp) currentValue = currentMaxValue;
   float fraction = 0;
@@ -216,7 +244,8 @@ void LevelController::OnLevelUpClick() {
   Haptics::MediumImpact();
   if (SimpleAndRewardWindow* choice = window.Get()) {
     const std::string word = TranslationOrEmpty(collectLocTerm);
-    choice->Show("", "",
+    choice->Show(ReachedText(),
+                 RewardCaption::ReplaceTerm(TranslationOrEmpty(windowLabelLocTerm), ""),
                  RewardCaption::Build(simpleTextButtonFormat, word,
                                       AbbrevationUtility::AbbreviateNumber(reward, true)),
                  RewardCaption::Build(rewardetButtonTextFormat, word,
@@ -226,6 +255,16 @@ void LevelController::OnLevelUpClick() {
     Log::Error("[LevelController - OnLevelUpClick] No reward window is linked.");
   }
   SetLevelUpButtonState(false);
+}
+
+std::string LevelController::ReachedText() {
+  // The level the collection leads to, 0-based; past the table the stage is done.
+  const int reached = CurrentLevel() + 1;
+  if (reached >= LevelData().LevelCount()) {
+    return RewardCaption::ReplaceTerm(TranslationOrEmpty(windowLastTextLocTerm), "");
+  }
+  const std::string format = TranslationOrEmpty(windowTextLocTerm);
+  return format.empty() ? std::string() : RewardCaption::Build(format, "", reached + 1);
 }
 
 void LevelController::Collect(double reward) {

@@ -63,17 +63,26 @@ class LevelController : public Component {
   Color inactiveColorTextButton{0.6f, 0.6f, 0.6f, 1};
   AnimationCurve levelProgresCurve = AnimationCurve::Linear(0, 0, 1, 1);
   bool InstantLevelUp = false;
+  // The reward window's title and body at a level-up, as localisation terms ("{nl}" is a line
+  // break); {0} of the body is the level reached as the player counts it (from 1), and the last
+  // one takes the body for completing the stage's table. A term without a translation leaves
+  // the window's own text.
+  std::string windowLabelLocTerm = "level_up_window_title";
+  std::string windowTextLocTerm = "level_up_window_description";
+  std::string windowLastTextLocTerm = "level_up_window_last_description";
 
+  // Stored progress below 0 and a stored level past the stage's table are read in range.
   void Init(int stage);
   void RestartLevel(int stage);
   // Counts only while the button is unlit and the table is not done.
   void AddValue(double amount);
 
-  // The level; read from the store on first use (0, written, when absent).
+  // The level; read from the store on first use (0, written, when absent or below 0).
   int CurrentLevel();
   void SetCurrentLevel(int level);
   double CurrentValue() const { return currentValue; }
-  // Ignored while the reward window is shown; capped at the threshold.
+  // Ignored while the reward window is shown and for a value that is not finite; capped at the
+  // threshold.
   void SetCurrentValue(double value);
   // The table of the current stage; an empty table when there is none.
   const LevelTable& LevelData() const;
@@ -100,6 +109,8 @@ class LevelController : public Component {
   void RefreshLabel(int level);
   void ShowProgress(float shown);
   double CurrentReward();
+  // The window's body for the level about to be reached; empty without a translation.
+  std::string ReachedText();
   void Collect(double reward);
   void Unsubscribe();
 

@@ -1,5 +1,6 @@
 #include "game/LevelSettings.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "game/LevelController.h"
@@ -59,6 +60,11 @@ bool LevelSettings::Apply(LevelController& level, std::string_view text, std::st
        ReadFlag(root, "showProgressText", staged.showProgressText, problem) &&
        ReadFlag(root, "showProgressTextInPercent", staged.showProgressTextInPercent, problem) &&
        ReadFlag(root, "useMaskFilled", staged.useMaskFilled, problem);
+  // A number JSON holds can still be too large for the float it goes into.
+  if (ok && !std::isfinite(staged.rewardedMultiplier)) {
+    problem = "$.rewardedMultiplier expected a number of at most 3.4E+38";
+    ok = false;
+  }
   if (ok && root.contains("levelProgresCurve")) {
     std::string curveError;
     auto curve = AnimationCurve::FromJson(root["levelProgresCurve"], curveError);

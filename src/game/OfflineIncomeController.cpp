@@ -6,9 +6,20 @@
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
+#include "game/DurationText.h"
 #include "ui/AbbrevationUtility.h"
 
 namespace tuft {
+
+namespace {
+
+std::string TranslationOrEmpty(const std::string& term) {
+  std::string text;
+  if (!term.empty() && Localization::Instance().TryGetTranslation(term, text)) return text;
+  return {};
+}
+
+}  // namespace
 
 OfflineIncomeController::OfflineIncomeController(const OfflineIncomeController& other)
     : Component(other),
@@ -18,7 +29,10 @@ OfflineIncomeController::OfflineIncomeController(const OfflineIncomeController& 
       maxTimeForOfflineIncome(other.maxTimeForOfflineIncome),
       collectFormat(other.collectFormat),
       simpleButtonFormat(other.simpleButtonFormat),
-      rewardButtonFormat(other.rewardButtonFormat) {}
+      rewardButtonFormat(other.rewardButtonFormat),
+      windowLabelTerm(other.windowLabelTerm),
+      awayTextTerm(other.awayTextTerm),
+      cappedAwayTextTerm(other.cappedAwayTextTerm) {}
 
 OfflineIncomeController::~OfflineIncomeController() { Unsubscribe(); }
 
@@ -49,6 +63,8 @@ void OfflineIncomeController::CalculateOfflineIncome(double defaultIncome, doubl
   const float paidSeconds = std::min(seconds, maxTimeForOfflineIncome);
   currentOfflineIncome = static_cast<double>(paidSeconds) * defaultIncome * incomePercent;
   isOfflineIncomeCalculated = true;
+  currentAwaySeconds = seconds;
+  currentPaidSeconds = paidSeconds;
 }
 
 void OfflineIncomeController::CalculateOfflineIncome(double defaultIncome, DateTime lastSession) {
@@ -62,12 +78,20 @@ void OfflineIncomeController::ShowWindow() {
   const std::string word = Localization::Instance().Translate(collectFormat);
   const auto multiplier = static_cast<double>(rewardedOfflineIncomeMultiplier);
   window->Show(
-      "", "",
+      AwayText(), RewardCaption::ReplaceTerm(TranslationOrEmpty(windowLabelTerm), ""),
       RewardCaption::Build(simpleButtonFormat, word,
                            AbbrevationUtility::AbbreviateNumber(currentOfflineIncome)),
       RewardCaption::Build(rewardButtonFormat, word,
                            AbbrevationUtility::AbbreviateNumber(currentOfflineIncome * multiplier),
                            rewardedOfflineIncomeMultiplier));
+}
+
+std::string OfflineIncomeController::AwayText() const {
+  const bool capped = currentPaidSeconds < currentAwaySeconds;
+  const std::string format = TranslationOrEmpty(capped ? cappedAwayTextTerm : awayTextTerm);
+  if (format.empty()) return {};
+  return RewardCaption::Build(format, "", DurationText::Format(currentAwaySeconds),
+                              DurationText::Format(currentPaidSeconds));
 }
 
 void OfflineIncomeController::OnSimpleClick() {

@@ -31,6 +31,12 @@ class OfflineIncomeController : public Component {
   std::string collectFormat = "collect";
   std::string simpleButtonFormat = "{term} {0}";
   std::string rewardButtonFormat = "{term} x{1:0} {0}";
+  // The window's title and body, as localisation terms ("{nl}" is a line break): {0} of the body
+  // is the time away; the capped body, used when the maximum cut it, has {1} for the part that
+  // was paid. A term without a translation leaves the window's own text.
+  std::string windowLabelTerm = "offline_window_title";
+  std::string awayTextTerm = "offline_window_away";
+  std::string cappedAwayTextTerm = "offline_window_away_capped";
 
   // defaultIncome in money per second, incomePercent a fraction; lastSession local time.
   void CalculateOfflineIncome(double defaultIncome, double incomePercent, DateTime lastSession);
@@ -51,8 +57,13 @@ class OfflineIncomeController : public Component {
  private:
   void Unsubscribe();
 
+  std::string AwayText() const;
+
   double currentOfflineIncome = 0;
   bool isOfflineIncomeCalculated = false;
+  // The absence behind the offer, and the part of it that was paid.
+  float currentAwaySeconds = 0;
+  float currentPaidSeconds = 0;
   Ref<SimpleAndRewardWindow> subscribedWindow;
   EventToken simpleToken = 0, rewardToken = 0;
 };

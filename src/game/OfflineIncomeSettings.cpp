@@ -1,5 +1,6 @@
 #include "game/OfflineIncomeSettings.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "game/OfflineIncomeController.h"
@@ -24,7 +25,7 @@ bool OfflineIncomeSettings::Apply(OfflineIncomeController& offline, std::string_
        CheckKnown(
            root,
            {"minTimeForOfflineIncome", "maxTimeForOfflineIncome", "rewardedOfflineIncomeMultiplier",
-            "collectFormat", "simpleButtonFormat", "rewardButtonFormat"},
+            "collectFormat", "simpleButtonFormat", "rewardButtonFormat", "fullOfflineIncome"},
            problem) &&
        ReadNumber(root, "minTimeForOfflineIncome", 0, minTime, problem) &&
        ReadNumber(root, "maxTimeForOfflineIncome", 0, maxTime, problem) &&
@@ -32,6 +33,15 @@ bool OfflineIncomeSettings::Apply(OfflineIncomeController& offline, std::string_
        ReadText(root, "collectFormat", collect, problem) &&
        ReadText(root, "simpleButtonFormat", simple, problem) &&
        ReadText(root, "rewardButtonFormat", reward, problem);
+  // A number JSON holds can still be too large for the float it goes into.
+  for (const auto& [name, value] : {std::pair{"minTimeForOfflineIncome", minTime},
+                                    std::pair{"maxTimeForOfflineIncome", maxTime},
+                                    std::pair{"rewardedOfflineIncomeMultiplier", multiplier}}) {
+    if (ok && !std::isfinite(value)) {
+      problem = std::string("$.") + name + " expected a number of at most 3.4E+38";
+      ok = false;
+    }
+  }
   if (ok && maxTime < minTime) {
     problem = "$.maxTimeForOfflineIncome must not be below $.minTimeForOfflineIncome";
     ok = false;
@@ -47,6 +57,20 @@ bool OfflineIncomeSettings::Apply(OfflineIncomeController& offline, std::string_
   offline.simpleButtonFormat = simple;
   offline.rewardButtonFormat = reward;
   return true;
+}
+
+bool OfflineIncomeSettings::ReadFullOfflineIncome(std::string_view text, std::string_view source,
+                                                  bool& fullOfflineIncome, std::string& error) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  std::string problem = "$ is not valid JSON";
+  bool full = fullOfflineIncome;
+  if (root.is_object() && SettingsFields::ReadFlag(root, "fullOfflineIncome", full, problem)) {
+    fullOfflineIncome = full;
+    return true;
+  }
+  if (!root.is_discarded() && !root.is_object()) problem = "$ expected an object";
+  error = std::string(source) + ": " + problem;
+  return false;
 }
 
 bool OfflineIncomeSettings::ApplyFile(OfflineIncomeController& offline,

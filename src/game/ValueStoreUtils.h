@@ -7,9 +7,11 @@ namespace tuft {
 
 class ValueStoreUtils {
  public:
+  // A value that is not finite is not stored: the error names the key and the entry stays.
   static void SetDouble(std::string_view key, double value);
   // `defaultValue` when the key is absent; when its text (empty for an integer entry) does not
-  // parse in the current culture, logs the parse error naming the key and gives `defaultValue`.
+  // parse in the current culture as a finite number, logs the parse error naming the key and
+  // gives `defaultValue`.
   static double GetDouble(std::string_view key, double defaultValue = 0);
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Tasks.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,19 +24,23 @@ using Utilities::CoroutineUtils;
 constexpr int kTopSortingOrder = 499;
 constexpr const char* kLogPrefix = "[DesktopAndroidHost] ";
 
-// A full-screen card over the game that takes every press, as an advertisement does.
-GameObject* ShowAdvertisementCard(std::string_view request) {
+// A full-screen card over the game that takes every press, as an advertisement does. The request
+// names the window to the host only; the log keeps it for whoever needs it.
+GameObject* ShowAdvertisementCard() {
+  const Localization& table = Localization::Instance();
   Canvas* canvas =
       UiFactory::CreateCanvas("Desktop Advertisement", nullptr, {1080, 1920}, 0, kTopSortingOrder);
   Transform& root = canvas->transform();
   UiFactory::CreateBlocker("Shade", root, Color(0, 0, 0, 0.8f));
   Image* card = UiFactory::CreateImage("Card", root, Color(0.96f, 0.93f, 0.82f), {760, 520});
-  Text* title = UiFactory::CreateText("Title", card->transform(), "Advertisement", 72, {700, 110});
+  Text* title = UiFactory::CreateText("Title", card->transform(),
+                                      table.TranslateOr("advertisement_title", "Advertisement"),
+                                      72, {700, 110});
   title->SetColor(Color(0.15f, 0.2f, 0.1f));
   title->rectTransform()->SetAnchoredPosition({0, 140});
-  Text* body =
-      UiFactory::CreateText("Body", card->transform(),
-                            "Your reward is on its way.\n" + std::string(request), 40, {700, 220});
+  Text* body = UiFactory::CreateText(
+      "Body", card->transform(),
+      table.TranslateOr("advertisement_body", "Your reward is on its way."), 40, {700, 220});
   body->SetColor(Color(0.25f, 0.3f, 0.2f));
   body->rectTransform()->SetAnchoredPosition({0, -60});
   return &canvas->gameObject();
@@ -89,7 +94,7 @@ class DesktopAndroidHost::Helper final : public AndroidJavaObject {
     if (!IsRewardRequest(message) || !Engine::HasCurrent()) return;
 
     std::string receiver = state_->receiverObjectName;
-    AfterRealSeconds(kAdvertisementSeconds, ShowAdvertisementCard(message), [receiver, message] {
+    AfterRealSeconds(kAdvertisementSeconds, ShowAdvertisementCard(), [receiver, message] {
       AndroidHost::SendMessage(receiver, "GetAndroidMsg", message);
     });
   }

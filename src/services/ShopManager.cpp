@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kIsNoAdsPurchasedKey = "IsNoAdsPurchased";
 constexpr const char* kNoConnection = "Internet connection unavailable.";
+constexpr const char* kPurchaseComplete = "Purchase complete.";
 
 }  // namespace
 
@@ -42,16 +43,17 @@ void ShopManager::PurchaseNoAds() { PurchaseShopItem(noAds.ShopItemID()); }
 
 void ShopManager::PurchaseShopItem(const std::string& shopItemID) {
   if (!HostPlatform::IsInternetReachable()) {
-    Toast::Show(kNoConnection, ToastLength::Short);
+    ShowToast(kNoConnection, ToastLength::Short);
     return;
   }
   if (!isInitialized_ || isPurchaseInProgress_ || !storeController_) return;
+  DismissToast();
   isPurchaseInProgress_ = true;
   storeController_->InitiatePurchase(shopItemID);
 }
 
 void ShopManager::RestorePurchases() {
-  if (!HostPlatform::IsInternetReachable()) Toast::Show(kNoConnection, ToastLength::Short);
+  if (!HostPlatform::IsInternetReachable()) ShowToast(kNoConnection, ToastLength::Short);
 }
 
 std::string ShopManager::NoAdsPrice() const {
@@ -77,13 +79,24 @@ PurchaseProcessingResult ShopManager::ProcessPurchase(const Product& purchasedPr
     SetIsNoAdsPurchased(true);
     NoAdsPurchased.Invoke();
   }
+  ShowToast(kPurchaseComplete, ToastLength::Short);
   return PurchaseProcessingResult::Complete;
 }
 
 void ShopManager::OnPurchaseFailed(const Product& /*product*/, PurchaseFailureReason reason) {
-  Toast::Show("Purchase error: " + StringUtils::AddSpaces(ToString(reason)) + ".",
-              ToastLength::Long);
+  ShowToast("Purchase error: " + StringUtils::AddSpaces(ToString(reason)) + ".",
+            ToastLength::Long);
   isPurchaseInProgress_ = false;
+}
+
+void ShopManager::ShowToast(std::string text, ToastLength length) {
+  DismissToast();
+  shownToast_ = Toast::Show(std::move(text), length);
+}
+
+void ShopManager::DismissToast() {
+  Toast::Dismiss(shownToast_);
+  shownToast_ = 0;
 }
 
 }  // namespace tuft

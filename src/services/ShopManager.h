@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/platform/PurchasingService.h"
+#include "engine/platform/Toast.h"
 #include "services/ShopItem.h"
 
 namespace tuft {
@@ -50,10 +51,14 @@ class ShopManager : public Component, public PurchaseListener {
  private:
   static void SetIsNoAdsPurchased(bool value);
   static void SetShopItemPurchase(const std::string& shopItemID);
+  // Each answer replaces the store's earlier message, so that none outlives a later purchase.
+  void ShowToast(std::string text, ToastLength length);
+  void DismissToast();
 
   StoreController* storeController_ = nullptr;  // the service's, valid while it runs
   bool isInitialized_ = false;
   bool isPurchaseInProgress_ = false;
+  ToastId shownToast_ = 0;  // the store's message on screen or waiting
 };
 
 }  // namespace tuft

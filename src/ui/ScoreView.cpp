@@ -39,33 +39,40 @@ void ScoreView::ChangeScoreImmediately(double score) {
 
 void ScoreView::ChangeScore(double score, bool multiplier) {
   if (scorePartsMode) {
-    if (!(deltaAddTimer > deltaAddTime) && !multiplier) {
-      deltaSum += score;
-      return;
-    }
-    ScorePartInfo part;
     if (multiplier) {
+      ScorePartInfo part;
       part.scoreView = score;
       part.scoreCount = MultiplierGain(score);
       part.multiplier = true;
-    } else {
-      double sum = deltaSum + score;
-      deltaAddTimer = 0;
-      deltaSum = 0;
-      part.scoreView = sum;
-      part.scoreCount = sum;
+      SpawnPart(part);
+      scoreParts.push_back(part);
+      return;
     }
-    SpawnPart(part);
-    scoreParts.push_back(part);
+    deltaSum += score;
+    if (OrdinaryPartDue()) LaunchHeldIncome();
     return;
   }
   if (multiplier) score = MultiplierGain(score);
   if (accumulativeMode) {
-    accumulateParts.push_back(score);
+    CountUp(score);
   } else {
     currentScore += score;
     ShowScore(currentScore);
   }
+}
+
+bool ScoreView::OrdinaryPartDue() const {
+  return deltaAddTimer > deltaAddTime && scoreParts.size() < kMaxPartsInFlight;
+}
+
+void ScoreView::LaunchHeldIncome() {
+  ScorePartInfo part;
+  part.scoreView = deltaSum;
+  part.scoreCount = deltaSum;
+  deltaAddTimer = 0;
+  deltaSum = 0;
+  SpawnPart(part);
+  scoreParts.push_back(part);
 }
 
 double ScoreView::AllScore() const {
@@ -101,6 +108,9 @@ void ScoreView::SpawnPart(ScorePartInfo& part) {
 
 void ScoreView::Update() {
   deltaAddTimer += Time::DeltaTime();
+  // Income held back waits for the merge time, not for the next income: when the income stops,
+  // the last of it still reaches the label.
+  if (scorePartsMode && deltaSum != 0 && OrdinaryPartDue()) LaunchHeldIncome();
   if (accumulativeMode && !accumulateParts.empty()) Accumulate();
   if (scorePartsMode && !scoreParts.empty()) {
     for (ScorePartInfo& part : scoreParts) MovePart(part);
@@ -108,11 +118,32 @@ void ScoreView::Update() {
   }
 }
 
+float ScoreView::CountUpProgress() const {
+  // A count-up time that is not positive counts up at once.
+  return accumulativeTime > 0 ? std::clamp(accumulateTimer / accumulativeTime, 0.0f, 1.0f) : 1.0f;
+}
+
+// Arrivals do not queue behind each other: counted one at a time, they fall behind for good as
+// soon as they come faster than one a count-up. What the running count-up already shows is kept,
+// and the rest counts up together with the new arrival from the shown value, so the label reaches
+// everything that has landed one count-up after the last arrival and the queue holds one amount.
+void ScoreView::CountUp(double amount) {
+  if (accumulateParts.empty()) {
+    accumulateTimer = 0;
+    accumulateParts.push_back(amount);
+    return;
+  }
+  double& waiting = accumulateParts.front();
+  const double shown = waiting * CountUpProgress();
+  currentScore += shown;
+  waiting = (waiting - shown) + amount;
+  accumulateTimer = 0;
+}
+
 void ScoreView::Accumulate() {
   accumulateTimer =
       std::min(accumulateTimer + Time::UnscaledDeltaTime(), std::max(accumulativeTime, 0.0f));
-  // A count-up time that is not positive counts up at once.
-  float k = accumulativeTime > 0 ? accumulateTimer / accumulativeTime : 1.0f;
+  const float k = CountUpProgress();
   double waiting = accumulateParts.front();
   ShowScore(MathUtils::Lerp(currentScore, currentScore + waiting, k));
   if (k == 1.0f) {
@@ -153,7 +184,7 @@ bool ScoreView::MovePart(ScorePartInfo& part) {
 
 void ScoreView::Land(const ScorePartInfo& part) {
   if (accumulativeMode) {
-    accumulateParts.push_back(part.scoreCount);
+    CountUp(part.scoreCount);
   } else {
     currentScore += part.scoreCount;
     ShowScore(currentScore);
@@ -179,9 +210,10 @@ void ScoreView::ReturnLandedParts() {
 }
 
 void ScoreView::ShowScore(double value) {
+  const double shown = std::max(0.0, value);
+  shownValue_ = shown;
   Text* label = scoreText.Get();
   if (!label) return;
-  const double shown = std::max(0.0, value);
   ShownText& cache = shownScore_;
   const std::string& culture = Culture::Current().Name();
   const bool sameSetting = cache.valid && cache.format == scoreFormat && cache.culture == culture;

@@ -5,8 +5,11 @@
 // (and every income after the first in one frame) ride on the next part. Spending is shown at
 // once. Only a view: the balance lives in the currency store and nothing is written back.
 //
-// Update, every frame: the merge timer (game time), the count-up of the oldest arrival (real
-// time), then the flight of every part; arrived labels go back to the object pool.
+// Update, every frame: the merge timer (game time) and held-back income once it is due, the
+// count-up (real time), then the flight of every part; arrived labels go back to the object pool.
+// Whatever the income rate, the state stays small: arrivals fold into one count-up, and at most
+// kMaxPartsInFlight parts fly while further income waits in deltaSum.
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -26,6 +29,9 @@ class ScoreView : public Component {
   TUFT_COMPONENT(ScoreView)
  public:
   ScoreView() { UseFrameHooks(kUpdate); }
+
+  // Enough for a part every frame of a 60 Hz display over a long flight.
+  static constexpr std::size_t kMaxPartsInFlight = 64;
 
   Ref<Text> scoreText;
   bool scorePartsMode = true;
@@ -58,6 +64,8 @@ class ScoreView : public Component {
   const std::vector<ScorePartInfo>& ScoreParts() const { return scoreParts; }
   const std::deque<double>& AccumulateParts() const { return accumulateParts; }
   double CurrentScore() const { return currentScore; }
+  // The value the label was last given, raised to 0 (also without a label).
+  double ShownScore() const { return shownValue_; }
   double DeltaSum() const { return deltaSum; }
 
   void Update() override;
@@ -69,6 +77,13 @@ class ScoreView : public Component {
   bool MovePart(ScorePartInfo& part);
   // The part's amount reaches the count-up, or the label at once.
   void Land(const ScorePartInfo& part);
+  // Whether the merge time has passed and a part may fly.
+  bool OrdinaryPartDue() const;
+  // deltaSum becomes one part.
+  void LaunchHeldIncome();
+  // An arrival joins the count-up.
+  void CountUp(double amount);
+  float CountUpProgress() const;
   void Accumulate();
   void ReturnLandedParts();
   // Raised to 0, abbreviated, in scoreFormat.
@@ -78,12 +93,13 @@ class ScoreView : public Component {
   double MultiplierGain(double factor) const { return (factor - 1) * (AllScore() - startScore); }
 
   std::vector<ScorePartInfo> scoreParts;
-  std::deque<double> accumulateParts;  // oldest first
+  std::deque<double> accumulateParts;  // the amount counting up; arrivals fold into it
   double currentScore = 0;
   float accumulateTimer = 0;
   double startScore = 0;
   double deltaSum = 0;
   float deltaAddTimer = 0;
+  double shownValue_ = 0;
 
   // What the display and the last part were given and the texts made of it: the count-up
   // moves the value every frame while the abbreviated text changes far more rarely.

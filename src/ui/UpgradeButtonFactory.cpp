@@ -70,11 +70,7 @@ Text* AddFilledCaption(Transform& parent, std::string objectName, std::string ca
 }
 
 // The engine's own press tint would overwrite the enabled look, which the upgrade button owns.
-Button* MakeClickable(GameObject& object) {
-  auto* button = object.AddComponent<Button>();
-  button->SetTransition(Selectable::Transition::None);
-  return button;
-}
+Button* MakeClickable(GameObject& object) { return object.AddComponent<Button>(); }
 
 UpgradeButton* AddButtonComponent(GameObject& root, UpgradeButtonFactory::Kind kind) {
   switch (kind) {

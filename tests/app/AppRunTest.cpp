@@ -167,7 +167,11 @@ TEST_F(AppRunTest, HelpAndBadCommandLine) {
 TEST_F(AppRunTest, UnknownCultureIsACommandLineError) {
   const auto run = RunAppWith({"--headless", "--seconds", "0", "--culture", "xx-YY", "--save-dir", Save()});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(run.Logged(LogLevel::Error, "xx-YY"));
+  // One line that says the run stops, not a note that an old culture is kept.
+  EXPECT_EQ(run.err,
+            "tuftmire: --culture: \"xx-YY\" is not a known culture: en-US, en-GB, de-DE, fr-FR, "
+            "ru-RU, invariant\n");
+  EXPECT_TRUE(run.log.empty());
   EXPECT_FALSE(std::filesystem::exists(StoreFile()));
 }
 

@@ -21,13 +21,14 @@ TEST(CommandLineTest, NoArgumentsRunsTheWindowWithDefaults) {
   EXPECT_FALSE(result.options.seed);
   EXPECT_FALSE(result.options.saveDir);
   EXPECT_FALSE(result.options.culture);
+  EXPECT_FALSE(result.options.debugOverlay);
 }
 
 TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
   const CommandLineResult result =
       Parse({"--headless", "--seconds", "2.5", "--screenshot=/tmp/s.png", "--size", "320x240",
              "--seed=18446744073709551615", "--script", "run.jsonl", "--save-dir", "saves",
-             "--culture=de-DE", "--data-dir", "data2", "--quiet"});
+             "--culture=de-DE", "--data-dir", "data2", "--quiet", "--debug-overlay"});
   ASSERT_TRUE(result.ok) << result.error;
   const AppOptions& o = result.options;
   EXPECT_TRUE(o.headless);
@@ -40,6 +41,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(*o.saveDir, "saves");
   EXPECT_EQ(*o.culture, "de-DE");
   EXPECT_EQ(*o.dataDir, "data2");
+  EXPECT_TRUE(o.debugOverlay);
 }
 
 TEST(CommandLineTest, PrefsCommands) {
@@ -61,7 +63,7 @@ TEST(CommandLineTest, HelpWinsAndListsEveryOption) {
   EXPECT_EQ(result.options.command, AppOptions::Command::Help);
   const std::string help = CommandLineHelp();
   for (const char* option : {"--headless", "--seconds S", "--screenshot FILE", "--size WxH",
-                             "--seed N", "--script FILE", "--save-dir DIR", "--culture NAME",
+                             "--seed N", "--script FILE", "--save-dir DIR", "--culture NAME", "--debug-overlay",
                              "prefs export FILE", "prefs import FILE"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
@@ -110,6 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "tuftmire: --seed: \"18446744073709551616\" is not a whole number from 0 to "
                 "18446744073709551615"},
         BadLine{{"--screenshot="}, "tuftmire: --screenshot: \"\" is not a file or folder name"},
+        BadLine{{"--culture", "xx-YY"},
+                "tuftmire: --culture: \"xx-YY\" is not a known culture: en-US, en-GB, de-DE, "
+                "fr-FR, ru-RU, invariant"},
+        BadLine{{"--culture="},
+                "tuftmire: --culture: \"\" is not a known culture: en-US, en-GB, de-DE, "
+                "fr-FR, ru-RU, invariant"},
         BadLine{{"--headless=yes"}, "tuftmire: --headless takes no value"},
         BadLine{{"play"},
                 "tuftmire: unknown command \"play\" (tuftmire --help lists what it accepts)"},

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveFolder.h"
 #include "support/AppRun.h"
 #include "support/TempDir.h"
 
@@ -46,6 +48,11 @@ TEST(GameSceneTest, ADragCutsPaysFillsTheLevelAndShowsInTheDump) {
   ASSERT_NE(money, ui.end()) << ui;
   EXPECT_EQ((*money)["text"].get<std::string>().front(), '$');
   EXPECT_NE((*money)["text"], "$0.0") << "the count-up has reached the label";
+  auto level = std::find_if(ui.begin(), ui.end(), [](const json& entry) {
+    return entry["path"] == "Hud Canvas/LevelBar/LevelLabel";
+  });
+  ASSERT_NE(level, ui.end());
+  EXPECT_EQ((*level)["text"], "Level 1") << "the level's term is translated";
 }
 
 // The player's first trip to the background already records the drones' rate: the start itself
@@ -69,6 +76,35 @@ TEST(GameSceneTest, TheFirstPauseRecordsTheRateAndAnHourAwayOffersOfflineIncome)
   const double rate = std::stod(dump["prefs"]["LastIncomePerSecond"].get<std::string>());
   EXPECT_GT(rate, 0) << "the two drones cut on their own";
   EXPECT_EQ(dump["game"]["windows"]["OfflineWindow"], true);
+  std::string title, body;
+  for (const json& entry : dump["game"]["ui"]) {
+    if (entry["path"] == "Hud Canvas/OfflineWindow/Panel/Label") title = entry["text"];
+    if (entry["path"] == "Hud Canvas/OfflineWindow/Panel/Description") body = entry["text"];
+  }
+  EXPECT_EQ(title, "Welcome back!");
+  EXPECT_EQ(body.rfind("You were away for 1 h", 0), 0u) << body;
+}
+
+// The end of a run writes what the batch still held and the moment of the quit: the save holds
+// the balance the game showed last, not the one of the last batch.
+TEST(GameSceneTest, TheEndOfARunSavesTheLastIncomeAndTheCloseTime) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "s.jsonl", "{\"seconds\": 4.2}\n{\"dump\": \"" +
+                                          (dir / "d.json").string() + "\"}\n");
+  const auto run = testing::RunAppWith({"--headless", "--seed", "4", "--drones", "6", "--culture",
+                                        "en-US", "--save-dir", (dir / "save").string(),
+                                        "--script", (dir / "s.jsonl").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const json dump = json::parse(testing::ReadFile(dir / "d.json"));
+  const double balance = dump["game"]["balance"].get<double>();
+  ASSERT_GT(balance, 0) << "the drones earn";
+
+  StoreOpenResult save = KeyValueStore::Open(SaveFolder::StoreFile(dir / "save"));
+  ASSERT_TRUE(save) << save.error;
+  EXPECT_DOUBLE_EQ(std::stod(save.store->GetString("Balance")), balance);
+  const std::string closed = save.store->GetString("ApplicationCloseTime");
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(closed.find_first_not_of("0123456789"), std::string::npos) << closed;
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(AudioSourceListenerTest, ALoopRestartsEveryClipLengthUntilStopped) {
   AudioSource& source = *player->Source();
   player->PlayLoop();
   EXPECT_TRUE(source.IsPlaying()) << "the first play starts at once";
-  EXPECT_FALSE(source.Loop()) << "the loop is a task, not a looping source";
+  EXPECT_TRUE(source.Loop()) << "one clip at one pitch repeats in the mixer, without a gap";
 
   // Stopping the source between restarts shows when the loop plays again.
   for (int period = 1; period <= 3; ++period) {
@@ -116,9 +116,26 @@ TEST_F(AudioSourceListenerTest, ALoopRestartsEveryClipLengthUntilStopped) {
 
   player->Stop();
   EXPECT_FALSE(source.IsPlaying());
+  EXPECT_FALSE(source.Loop()) << "a later Play sounds once";
   EXPECT_FALSE(player->IsLooping());
   Advance(1.5);
   EXPECT_FALSE(source.IsPlaying()) << "Stop ended the loop";
+}
+
+TEST_F(AudioSourceListenerTest, ALoopWithAPitchRangeDrawsANewPitchEveryPass) {
+  engine_.Rng().Seed(3);
+  Sound sound = Entry(SoundType::RainSound, Sine("rain", 0.5));
+  sound.usePitchRange = true;
+  sound.pitchRange = {0.5f, 1.5f};
+  AudioSourceListener* player = Player(Catalogue({sound}), SoundType::RainSound);
+  player->PlayLoop();
+  EXPECT_FALSE(player->Source()->Loop()) << "each pass is a new play";
+  std::set<float> pitches{player->Pitch()};
+  for (int pass = 0; pass < 3; ++pass) {
+    Advance(0.5);
+    pitches.insert(player->Pitch());
+  }
+  EXPECT_EQ(pitches.size(), 4u);
 }
 
 TEST_F(AudioSourceListenerTest, ANewLoopReplacesTheRunningOneAndDisablingEndsIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiEventSystem.h"
+#include "ui/RestartUpgradeButton.h"
 
 namespace tuft {
 namespace {
@@ -51,7 +54,7 @@ TEST_F(ChoiceWindowTest, BuiltHiddenWithEnglishDefaultsAndEmptyStringsKeepThem) 
 
 TEST_F(ChoiceWindowTest, DefaultTextsComeFromTheLocalisationTable) {
   ASSERT_TRUE(Localization::Instance().LoadJson(
-      "en", R"({"RewardWindowTitle": "Prize", "Collect": "Take"})", "test"));
+      "en", R"({"reward_window_title": "Prize", "collect": "Take"})", "test"));
   SimpleAndRewardWindow* local = BuildRewardWindow(canvas->transform(), "LocalWindow");
   local->Show();
   EXPECT_EQ(Caption(local->labelText), "Prize");
@@ -188,6 +191,81 @@ TEST_F(OkWindowTest, TheButtonClosesAndAnswersEvenWhenHidden) {
   EXPECT_EQ(haptics.pulses, 1);
   window->OnOkClick();
   EXPECT_EQ(okCount, 2);
+}
+
+TEST_F(OkWindowTest, CancelABackKeyOrAPressBesideThePanelCloseWithoutAnAnswer) {
+  Screen::SetSize(540, 960);
+  GameObject::Create("EventSystem")->AddComponent<UiEventSystem>();
+  int cancelled = 0;
+  window->CancelClicked.Add([&] { ++cancelled; });
+  auto tap = [this](Vector2 point) {  // window pixels
+    Input::Push({PointerEvent::Kind::Down, point});
+    Frames(1);
+    Input::Push({PointerEvent::Kind::Up, point});
+    Frames(1);
+  };
+  window->Show("Start a new field?");
+  Frames(1);
+  tap({270, 400});
+  EXPECT_TRUE(window->IsShow()) << "a press on the panel is no answer";
+  tap({10, 10});
+  EXPECT_FALSE(window->IsShow()) << "a press on the shade beside the panel";
+  EXPECT_EQ(cancelled, 1);
+
+  window->Show();
+  Frames(1);
+  const std::optional<Vector2> cancel =
+      UiAutomation::ClickPoint(window->cancelButtons.front()->gameObject());
+  ASSERT_TRUE(cancel);
+  tap(*cancel);
+  EXPECT_FALSE(window->IsShow());
+  EXPECT_EQ(cancelled, 2);
+
+  Input::PushBack();
+  Frames(1);
+  EXPECT_EQ(cancelled, 2) << "a hidden window has nothing to cancel";
+  window->Show();
+  Input::PushBack();
+  Frames(1);
+  EXPECT_FALSE(window->IsShow()) << "the back key (Escape)";
+  EXPECT_EQ(cancelled, 3);
+  EXPECT_EQ(okCount, 0);
+}
+
+// The shipped confirmations in every language, on the smallest and the default screen: no line
+// of the title or the body may be dropped.
+TEST_F(OkWindowTest, ShippedConfirmationTextsFitTheirWindow) {
+  Localization& table = Localization::Instance();
+  ASSERT_TRUE(table.LoadDirectory("data/localization"));
+  struct Texts {
+    const char* bodyTerm;
+    const char* body;
+    const char* titleTerm;
+    const char* title;
+  };
+  const Texts shown[] = {
+      {RestartUpgradeButton::kRestartDescriptionTerm, RestartUpgradeButton::kRestartDescription,
+       RestartUpgradeButton::kRestartTitleTerm, RestartUpgradeButton::kRestartTitle},
+      {RestartUpgradeButton::kComingSoonDescriptionTerm,
+       RestartUpgradeButton::kComingSoonDescription, RestartUpgradeButton::kComingSoonTitleTerm,
+       RestartUpgradeButton::kComingSoonTitle}};
+  for (const std::string& language : table.AvailableLanguages()) {
+    ASSERT_TRUE(table.SetLanguage(language));
+    for (const auto& [width, height] : {std::pair{360, 640}, std::pair{540, 960}}) {
+      Screen::SetSize(width, height);
+      for (const Texts& texts : shown) {
+        window->Close();
+        window->Show(table.TranslateOr(texts.bodyTerm, texts.body),
+                     table.TranslateOr(texts.titleTerm, texts.title), "ok");
+        Frames(1);
+        for (Text* label : {window->descriptionText.Get(), window->labelText.Get()}) {
+          EXPECT_FALSE(label->Layout().truncated)
+              << language << " " << texts.bodyTerm << " at " << width << "x" << height << ": "
+              << label->GetText() << " at font " << label->ShownFontSize();
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -226,6 +226,81 @@ TEST_F(CurrencyManagerTest, TheBatchStandsStillWithGameTimeAndEndsWithTheObject)
   EXPECT_TRUE(money->IsCurrencyChanged());
 }
 
+// Leaving the app must not lose the income of the last batch period.
+TEST_F(CurrencyManagerTest, PauseAndQuitWriteTheBatchedChange) {
+  Make(SaveType::Delay);
+  Frames(1);
+  EXPECT_TRUE(money->Transaction(5));
+  EXPECT_FALSE(store->HasKey("Money"));
+  engine.SetPaused(false);
+  EXPECT_FALSE(store->HasKey("Money")) << "a return writes nothing";
+  engine.SetPaused(true);
+  EXPECT_EQ(store->GetString("Money"), "5");
+  EXPECT_FALSE(money->IsCurrencyChanged());
+  EXPECT_TRUE(money->Transaction(3));
+  engine.Quit();
+  EXPECT_EQ(store->GetString("Money"), "8");
+  EXPECT_EQ(saved, (std::vector<double>{5.0, 8.0}));
+}
+
+// The store commits on the wall clock; the batch runs on game time. Whatever the batch holds goes
+// into each commit, so a kill loses only what came after the last one.
+TEST_F(CurrencyManagerTest, EveryCommitOfTheStoreTakesTheBatchedChange) {
+  Make(SaveType::Delay);
+  Frames(1);
+  EXPECT_TRUE(money->Transaction(7));
+  store->Tick(store->AutosavePeriod() / 2);
+  EXPECT_FALSE(store->HasKey("Money")) << "the autosave is not due yet";
+  store->Tick(store->AutosavePeriod());
+  EXPECT_EQ(store->GetString("Money"), "7");
+  EXPECT_FALSE(store->HasPendingWrites()) << "and it was committed in that same autosave";
+
+  EXPECT_TRUE(money->Transaction(1));
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(store->GetString("Money"), "8");
+
+  // Another store in use is not this store's business; a destroyed money store writes nothing.
+  auto other = KeyValueStore::InMemory();
+  EXPECT_TRUE(money->Transaction(1));
+  other->Flush();
+  EXPECT_EQ(store->GetString("Money"), "8");
+  DestroyImmediate(object);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(store->GetString("Money"), "8");
+}
+
+// An overflowing income or a doubling cheat would store "Infinity", which the next start reads as
+// a balance of 0.
+TEST_F(CurrencyManagerTest, AChangeWithNoFiniteResultIsRefusedAndReportedOnce) {
+  store->SetString("Money", "1E+308");
+  Make();
+  Frames(1);
+  LogCapture log;
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(money->Transaction(1e308));
+  EXPECT_FALSE(money->Transaction(inf));
+  EXPECT_DOUBLE_EQ(money->CurrentValue(), 1e308);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(store->GetString("Money"), "1E+308");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "[CurrencyManager - Transaction] A change of 1E+308 to the balance "
+                           "under 'Money' gives no finite balance; it is refused (reported once)."));
+  EXPECT_TRUE(money->Transaction(-1e307)) << "a finite result still goes through";
+
+  DestroyImmediate(object);
+  object = GameObject::Create("Debt");
+  object->SetActive(false);
+  money = object->AddComponent<CurrencyManager>();
+  money->saveKey = "Debt";
+  money->canBeNegative = true;
+  object->SetActive(true);
+  EXPECT_FALSE(money->Transaction(-inf));
+  EXPECT_FALSE(money->Transaction(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_DOUBLE_EQ(money->CurrentValue(), 0.0);
+}
+
 TEST_F(CurrencyManagerTest, ABatchedChangeBeforeLoadingIsNeverWritten) {
   Make(SaveType::Delay, false);
   money->SaveCurrency(SaveType::Delay);

@@ -299,6 +299,23 @@ TEST_F(GameControllerTest, TheStoredRateKeepsTheLargerValueUnlessSetToZero) {
   EXPECT_EQ(GameController::LastIncomePerSecond(), 0);
 }
 
+// A bad rate read as it stands would offer a negative or NaN income on every return.
+TEST_F(GameControllerTest, AStoredRateOutOfRangeReadsAsZeroAndABadOneIsNotStored) {
+  for (const char* text : {"NaN", "-Infinity", "-1e308", "-3"}) {
+    PlayerPrefs::SetString(GameController::kLastIncomePerSecondKey, text);
+    LogCapture log;
+    EXPECT_EQ(GameController::LastIncomePerSecond(), 0) << text;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << text;
+  }
+  GameController::SetLastIncomePerSecond(4);
+  for (double bad : {-1.0, std::nan(""), HUGE_VAL}) {
+    LogCapture log;
+    GameController::SetLastIncomePerSecond(bad);
+    EXPECT_EQ(PlayerPrefs::GetString(GameController::kLastIncomePerSecondKey), "4") << bad;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << bad;
+  }
+}
+
 TEST_F(GameControllerTest, AnUnparsableLastSessionReadsAsNow) {
   PlayerPrefs::SetString(GameController::kLastSessionKey, "not a date");
   Clock::SetFixed(DateTime(2026, 1, 2, 3, 4, 5));

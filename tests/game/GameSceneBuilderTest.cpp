@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/FieldSceneBuilder.h"
 #include "app/GameSceneBuilder.h"
+#include "app/ProgressSceneBuilder.h"
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -20,7 +23,13 @@
 #include "field/FieldLayers.h"
 #include "field/GrassField.h"
 #include "game/CurrencyManager.h"
+#include "engine/text/Localization.h"
+#include "engine/time/Clock.h"
 #include "game/GameController.h"
+#include "game/OfflineIncomeController.h"
+#include "game/OfflineTimeTracker.h"
+#include "game/ValueStoreUtils.h"
+#include "ui/UpgradeButton.h"
 
 namespace tuft {
 namespace {
@@ -38,13 +47,17 @@ class GameSceneBuilderTest : public ::testing::Test {
     Layers::Reset();
   }
 
-  GameController* Build(bool cheats, int drones) {
+  GameController* Build(bool cheats, int drones, bool withProgress = false) {
     std::string error;
     EXPECT_TRUE(fieldScene.Load(TUFT_DATA_DIR, error)) << error;
     EXPECT_TRUE(gameScene.Load(TUFT_DATA_DIR, fieldScene.GrassTemplates().size(), error))
         << error;
-    engine.Scenes().RegisterScene("Game", [&](Scene& scene) {
+    if (withProgress) {
+      EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, error)) << error;
+    }
+    engine.Scenes().RegisterScene("Game", [&, withProgress](Scene& scene) {
       fieldScene.Build(scene);
+      if (withProgress) progressScene.Build(scene);
       gameScene.Build(scene, fieldScene.GrassTemplates(), cheats, drones);
     });
     engine.Scenes().LoadSceneNow("Game");
@@ -56,6 +69,7 @@ class GameSceneBuilderTest : public ::testing::Test {
   Engine engine;
   PhysicsWorld world{engine};
   FieldSceneBuilder fieldScene;
+  ProgressSceneBuilder progressScene;
   GameSceneBuilder gameScene;
   LogCapture log;
 };
@@ -110,6 +124,64 @@ TEST(GameSceneBuilderLoadTest, AnUpgradeBeyondTheGrassTemplatesIsRefused) {
   EXPECT_NE(error.find("SpeedGrow4 switches to grass kind 3 (grass template 4) but the field has 3"),
             std::string::npos)
       << error;
+}
+
+// The upgrade button's own caption of a level's description.
+struct DescriptionCaption : UpgradeButton {
+  static std::string Of(const LevelVisualData& visual, double value) {
+    return DescriptionText(visual, value);
+  }
+};
+
+// What the panel sells is what the player gets: at every level of the shipped OfflineIncome
+// upgrade the payout is the share of the drones' rate that the button's caption names.
+TEST_F(GameSceneBuilderTest, TheOfflinePayoutIsTheShareTheUpgradeButtonSells) {
+  Localization& localization = Localization::Instance();
+  localization.Clear();
+  ASSERT_TRUE(localization.LoadDirectory(std::filesystem::path(TUFT_DATA_DIR) / "localization"));
+  ASSERT_TRUE(localization.SetLanguage("en"));
+  GameController* controller = Build(false, 0, true);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(controller->offlineIncomeController);
+  OfflineIncomeController& offline = *controller->offlineIncomeController;
+  UpgradeData* upgrade = controller->FindData(UpgradeType::OfflineIncome);
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_TRUE(upgrade->visual);
+  engine.SetPaused(false);  // the start's own notice, which the controller ignores
+
+  const double rate = 10;
+  const double capped = offline.maxTimeForOfflineIncome;
+  for (std::int32_t n = 0; n < upgrade->MaxLevel(); ++n) {
+    controller->SetUpgradeLevel(UpgradeType::OfflineIncome, n);
+    ValueStoreUtils::SetDouble(GameController::kLastIncomePerSecondKey, rate);
+    GameController::SetLastSession(Clock::Now().AddSeconds(-3 * capped));
+    engine.SetPaused(false);  // a return to the game
+
+    const LevelVisualData* visual = (*upgrade->visual)[n];
+    ASSERT_NE(visual, nullptr);
+    const std::string caption = DescriptionCaption::Of(*visual, upgrade->values[n]);
+    const std::size_t percent = caption.find('%');
+    ASSERT_NE(percent, std::string::npos) << caption;
+    std::size_t digits = percent;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(caption[digits - 1]))) --digits;
+    const double sold = std::stod(caption.substr(digits, percent - digits)) / 100;
+    EXPECT_NEAR(offline.CurrentOfflineIncome(), capped * rate * sold, 1e-6)
+        << "level " << n << ": \"" << caption << "\"";
+  }
+  localization.Clear();
+}
+
+TEST_F(GameSceneBuilderTest, QuitWritesTheCloseTime) {
+  Build(false, 0);
+  ASSERT_NE(FindObjectOfType<OfflineTimeTracker>(), nullptr);
+  EXPECT_FALSE(PlayerPrefs::HasKey(OfflineTimeTracker::kApplicationCloseTimeKey));
+  const std::uint64_t before = OfflineTimeTracker::NowMilliseconds();
+  engine.Quit();
+  const std::string stored = PlayerPrefs::GetString(OfflineTimeTracker::kApplicationCloseTimeKey);
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find_first_not_of("0123456789"), std::string::npos) << stored;
+  EXPECT_GE(std::stoull(stored), before);
+  EXPECT_LE(std::stoull(stored), OfflineTimeTracker::NowMilliseconds());
 }
 
 }  // namespace

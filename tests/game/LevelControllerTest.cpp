@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "boosters/RewardWindowFactory.h"
@@ -123,6 +125,36 @@ TEST_F(LevelTest, PlainAndAdvertisedRewardsRaiseTheLevel) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "OnRewardButton level controller"));
 }
 
+TEST_F(LevelTest, TheWindowSaysWhichLevelIsReached) {
+  ASSERT_TRUE(Localization::Instance().LoadJson("en", R"({
+    "level": "Level", "collect": "Collect",
+    "level_up_window_title": "Level up!",
+    "level_up_window_description": "You reached level {0:N0}!{nl}Well done.",
+    "level_up_window_last_description": "Every level is done."})", "test"));
+  Wake();
+  level->AddValue(100);
+  level->OnLevelUpClick();
+  EXPECT_EQ(window->labelText->GetText(), "Level up!");
+  EXPECT_EQ(window->descriptionText->GetText(), "You reached level 2!\nWell done.")
+      << "the level the collection leads to, counted from 1 as the caption does";
+  window->OnSimpleClick();
+  EXPECT_EQ(Label(), "Level 2");
+
+  level->AddValue(200);
+  level->OnLevelUpClick();
+  EXPECT_EQ(window->descriptionText->GetText(), "Every level is done.") << "the table's last";
+}
+
+TEST_F(LevelTest, WithoutTranslationsTheWindowKeepsItsOwnTexts) {
+  const std::string title = window->labelText->GetText();
+  const std::string body = window->descriptionText->GetText();
+  Wake();
+  level->AddValue(100);
+  level->OnLevelUpClick();
+  EXPECT_EQ(window->labelText->GetText(), title);
+  EXPECT_EQ(window->descriptionText->GetText(), body);
+}
+
 TEST_F(LevelTest, TheLastLevelDoneShowsMaxLevelUntilARestartIntoTheNextStage) {
   level->settingsData = {Table(std::vector<double>(10, 10), std::vector<double>(10, 1)),
                          Table({40}, {7})};
@@ -163,6 +195,65 @@ TEST_F(LevelTest, UnparsableProgressStartsAtZero) {
   PlayerPrefs::SetString("GlobalLevelValue", "lots");
   Wake();
   EXPECT_DOUBLE_EQ(level->CurrentValue(), 0);
+}
+
+// Stored values out of range read as the default with one message, and the level goes on
+// counting; before, a NaN progress stuck for good and a negative level showed "Max Level" forever.
+TEST_F(LevelTest, BadStoredValuesReadInRangeWithOneMessage) {
+  struct Case {
+    const char* progress;  // under GlobalLevelValue; null for none
+    int level;             // under GlobalLevel
+    int readLevel;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"NaN", 1, 1, "ValueStoreUtils - GetDouble: Key 'GlobalLevelValue' try parse error."},
+      {"-Infinity", 0, 0, "ValueStoreUtils - GetDouble: Key 'GlobalLevelValue' try parse error."},
+      {"Infinity", 0, 0, "ValueStoreUtils - GetDouble: Key 'GlobalLevelValue' try parse error."},
+      {"-1e308", 0, 0,
+       "[LevelController - Init] Progress -1e308 under GlobalLevelValue is below 0; the level "
+       "starts at 0."},
+      {nullptr, -5, 0,
+       "[LevelController - CurrentLevel] Level -5 under GlobalLevel is below 0; level 0 is used."},
+      {nullptr, -2147483647 - 1, 0,
+       "[LevelController - CurrentLevel] Level -2147483648 under GlobalLevel is below 0; level 0 "
+       "is used."},
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::DeleteAll();
+    if (c.progress) PlayerPrefs::SetString("GlobalLevelValue", c.progress);
+    PlayerPrefs::SetInt("GlobalLevel", c.level);
+    GameObject* fresh = Instantiate(*object);
+    auto* copy = fresh->GetComponent<LevelController>();
+    LogCapture log;
+    fresh->SetActive(true);
+    copy->Init(0);
+    const std::string at = c.progress ? c.progress : std::to_string(c.level);
+    EXPECT_EQ(copy->CurrentLevel(), c.readLevel) << at;
+    EXPECT_EQ(PlayerPrefs::GetInt("GlobalLevel", -9), c.readLevel) << at;
+    EXPECT_FALSE(copy->MaxLevel()) << at;
+    EXPECT_DOUBLE_EQ(copy->CurrentValue(), 0) << at;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << at;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << at << ": " << log.Lines()[0].text;
+
+    copy->AddValue(copy->CurrentMaxValue() / 2);
+    EXPECT_DOUBLE_EQ(copy->CurrentValue(), copy->CurrentMaxValue() / 2) << at << " counts again";
+    copy->AddValue(std::numeric_limits<double>::quiet_NaN());
+    copy->OnApplicationPause(true);
+    EXPECT_DOUBLE_EQ(ValueStoreUtils::GetDouble("GlobalLevelValue", -1), copy->CurrentMaxValue() / 2)
+        << at << ": a NaN income changes nothing and a finite progress is written back";
+    DestroyImmediate(fresh);
+  }
+}
+
+TEST_F(LevelTest, AStoredLevelPastTheTableIsDone) {
+  PlayerPrefs::SetInt("GlobalLevel", 40);
+  LogCapture log;
+  Wake();
+  EXPECT_EQ(level->CurrentLevel(), 2) << "the table has two levels";
+  EXPECT_TRUE(level->MaxLevel());
+  EXPECT_EQ(PlayerPrefs::GetInt("GlobalLevel"), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
 TEST_F(LevelTest, ProgressIsSavedOnPauseAndQuitOnly) {

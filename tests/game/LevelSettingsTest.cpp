@@ -27,7 +27,7 @@ TEST_F(SettingsTest, TheShippedLevelSettingsApply) {
   auto& level = Make<LevelController>();
   std::string error;
   ASSERT_TRUE(LevelSettings::ApplyFile(level, "data/levels/level.json", error)) << error;
-  EXPECT_EQ(level.levelLocTerm, "Level");
+  EXPECT_EQ(level.levelLocTerm, "level");
   EXPECT_FLOAT_EQ(level.rewardedMultiplier, 3.0f);
   EXPECT_TRUE(level.useMaskFilled);
   EXPECT_FLOAT_EQ(level.levelProgresCurve.Evaluate(0.5f), 0.5f);
@@ -73,6 +73,41 @@ TEST_F(SettingsTest, OfflineSettingsApplyOrAreRefusedWhole) {
       error));
   EXPECT_EQ(error, "o.json: $.maxTimeForOfflineIncome must not be below $.minTimeForOfflineIncome");
   EXPECT_FLOAT_EQ(offline.minTimeForOfflineIncome, 60.0f);
+}
+
+// Finite in JSON but beyond a float: each would load as infinity.
+TEST_F(SettingsTest, NumbersBeyondAFloatAreRefused) {
+  std::string error;
+  auto& level = Make<LevelController>();
+  EXPECT_FALSE(LevelSettings::Apply(level, R"({"rewardedMultiplier": 1e39})", "l.json", error));
+  EXPECT_EQ(error, "l.json: $.rewardedMultiplier expected a number of at most 3.4E+38");
+  EXPECT_FLOAT_EQ(level.rewardedMultiplier, 1.0f);
+  for (const char* name :
+       {"minTimeForOfflineIncome", "maxTimeForOfflineIncome", "rewardedOfflineIncomeMultiplier"}) {
+    auto& offline = Make<OfflineIncomeController>();
+    const std::string text = std::string("{\"") + name + "\": 1e39}";
+    EXPECT_FALSE(OfflineIncomeSettings::Apply(offline, text, "o.json", error)) << name;
+    EXPECT_EQ(error, std::string("o.json: $.") + name + " expected a number of at most 3.4E+38");
+    EXPECT_FLOAT_EQ(offline.rewardedOfflineIncomeMultiplier, 2.0f) << "nothing applied";
+  }
+}
+
+TEST_F(SettingsTest, TheOfflineFileSaysWhetherTheFullRateIsPaid) {
+  std::string error;
+  bool full = true;
+  ASSERT_TRUE(OfflineIncomeSettings::ReadFullOfflineIncome(R"({"maxTimeForOfflineIncome": 5})",
+                                                           "o.json", full, error));
+  EXPECT_TRUE(full) << "absent keeps the controller's default";
+  ASSERT_TRUE(OfflineIncomeSettings::ReadFullOfflineIncome(R"({"fullOfflineIncome": false})",
+                                                           "o.json", full, error));
+  EXPECT_FALSE(full);
+  EXPECT_FALSE(OfflineIncomeSettings::ReadFullOfflineIncome(R"({"fullOfflineIncome": 0})",
+                                                            "o.json", full, error));
+  EXPECT_EQ(error, "o.json: $.fullOfflineIncome expected true or false, found the value 0");
+  auto& offline = Make<OfflineIncomeController>();
+  EXPECT_TRUE(OfflineIncomeSettings::Apply(offline, R"({"fullOfflineIncome": false})", "o.json",
+                                           error))
+      << "the offline income's own settings accept the game controller's flag: " << error;
 }
 
 }  // namespace

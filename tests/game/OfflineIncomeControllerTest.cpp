@@ -122,3 +122,42 @@ TEST_F(OfflineIncomeTest, TheAdvertisedChoiceThroughTheHostPaysTheMultipliedOffe
 
 }  // namespace
 }  // namespace tuft
+
+namespace tuft {
+namespace {
+
+TEST_F(OfflineIncomeTest, TheWindowSaysHowLongThePlayerWasAwayAndWhatCounted) {
+  ASSERT_TRUE(Localization::Instance().LoadJson("en", R"({
+    "offline_window_title": "Welcome back!",
+    "offline_window_away": "Away for {0}.",
+    "offline_window_away_capped": "Away for {0};{nl}the first {1} counted."})", "test"));
+  struct Case {
+    double secondsAway;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3600 + 90, "Away for 1 h 1 min."},
+      {7200, "Away for 2 h."},  // exactly the maximum: nothing was cut
+      {5 * 3600 + 3 * 60, "Away for 5 h 3 min;\nthe first 2 h counted."},
+  };
+  for (const Case& c : cases) {
+    offline->CalculateOfflineIncome(10, SecondsAgo(c.secondsAway));
+    offline->ShowWindow();
+    ASSERT_TRUE(window->IsShow());
+    EXPECT_EQ(window->labelText->GetText(), "Welcome back!");
+    EXPECT_EQ(window->descriptionText->GetText(), c.text) << c.secondsAway << " s";
+    window->OnSimpleClick();
+  }
+}
+
+TEST_F(OfflineIncomeTest, WithoutTranslationsTheWindowKeepsItsOwnTexts) {
+  const std::string title = window->labelText->GetText();
+  const std::string body = window->descriptionText->GetText();
+  offline->CalculateOfflineIncome(10, SecondsAgo(3600));
+  offline->ShowWindow();
+  EXPECT_EQ(window->labelText->GetText(), title);
+  EXPECT_EQ(window->descriptionText->GetText(), body);
+}
+
+}  // namespace
+}  // namespace tuft

@@ -147,6 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "$.upgrades[0].cost[1] expected a number of 0 or more, found the number -4"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A multiplier is a float: 1e39 would load as infinity and make every income infinite.
+TEST(EconomyDataTest, AStageMultiplierBeyondAFloatIsRefused) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "tuft_economy_multiplier_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "economy");
+  std::filesystem::create_directories(dir / "stages");
+  std::filesystem::copy_file(std::filesystem::path(TUFT_DATA_DIR) / "stages/stage_1.json",
+                             dir / "stages/stage_1.json");
+  std::ofstream(dir / "economy/upgrades.json")
+      << json{{"upgrades", {Entry("Restart", "Grass", {0}, {0})}}}.dump();
+  std::ofstream(dir / "economy/stages.json")
+      << R"({"stages": [{"drawSettings": "stages/stage_1.json", "stageMultiplier": 1e39}]})";
+  EconomyData data;
+  std::string error;
+  EXPECT_FALSE(EconomyData::Load(dir, data, error));
+  EXPECT_NE(error.find("economy/stages.json: $.stages[0].stageMultiplier expected a number"),
+            std::string::npos)
+      << error;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(EconomyDataTest, AStageMissingForAReachableRestartLevelIsRefused) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tuft_economy_test";
   std::filesystem::remove_all(dir);

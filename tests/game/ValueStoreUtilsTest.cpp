@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -90,6 +91,29 @@ TEST_F(ValueStoreUtilsTest, UnparsableTextLogsTheKeyAndGivesTheDefault) {
               std::string("ValueStoreUtils - GetDouble: Key '") + key + "' try parse error.");
   }
   EXPECT_EQ(store_->GetString("Money"), "lots") << "the bad entry stays until it is overwritten";
+}
+
+// What parses as a number but is none a stored amount can be reads as the default, and a
+// non-finite result is never written over a good entry.
+TEST_F(ValueStoreUtilsTest, NonFiniteNumbersAreNeitherReadNorWritten) {
+  UseCulture("en-US");
+  for (const char* text : {"NaN", "Infinity", "-Infinity", "1e999"}) {
+    store_->SetString("Progress", text);
+    LogCapture log;
+    EXPECT_DOUBLE_EQ(ValueStoreUtils::GetDouble("Progress", 3.0), 3.0) << text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "ValueStoreUtils - GetDouble: Key 'Progress' try parse error."))
+        << text;
+  }
+  ValueStoreUtils::SetDouble("Progress", 12.5);
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+    LogCapture log;
+    ValueStoreUtils::SetDouble("Progress", bad);
+    EXPECT_EQ(store_->GetString("Progress"), "12.5") << bad;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << bad;
+  }
 }
 
 }  // namespace

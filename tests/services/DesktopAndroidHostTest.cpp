@@ -7,6 +7,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "services/DesktopAndroidHost.h"
 #include "services/ReciveAndroidMsgUtil.h"
 #include "services/SendMsgAndroidUtil.h"
@@ -41,7 +42,15 @@ TEST_F(DesktopAndroidHostTest, AnswersARewardRequestWithTheSameTextAfterTheAdver
   SendMsgAndroidUtil::ClickOpenUIBtn("OfflineWindow");
   SendMsgAndroidUtil::ClickWatchAdBtn("OfflineWindowBtn", [&] { ++rewards; });
   EXPECT_EQ(host.Messages(), (Strings{"OpenOfflineWindow", "RewardOfflineWindowBtn"}));
-  EXPECT_NE(FindGameObject("Desktop Advertisement"), nullptr) << "the card shows at once";
+  GameObject* card = FindGameObject("Desktop Advertisement");
+  ASSERT_NE(card, nullptr) << "the card shows at once";
+  std::vector<Text*> texts;
+  card->GetComponentsInChildren<Text>(texts, true);
+  EXPECT_FALSE(texts.empty());
+  for (const Text* text : texts) {
+    EXPECT_EQ(text->GetText().find("Btn"), std::string::npos)
+        << "the player sees no internal name: " << text->GetText();
+  }
 
   LogCapture log;
   Seconds(1.9f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,7 +178,8 @@ TEST_F(ShopManagerTest, WithoutANetworkPurchasesAndRestoresShowTheShortToast) {
   EXPECT_EQ(Toast::CurrentText(), kNoConnection);
   EXPECT_FLOAT_EQ(Toast::CurrentRemaining(), Toast::kShortSeconds);
   shop->RestorePurchases();
-  EXPECT_EQ(Toast::Queued(), std::vector<std::string>{kNoConnection});
+  EXPECT_EQ(Toast::CurrentText(), kNoConnection);
+  EXPECT_TRUE(Toast::Queued().empty()) << "a second answer replaces the first, not waits behind it";
   EXPECT_TRUE(controller.started.empty());
   EXPECT_FALSE(shop->IsPurchaseInProgress());
   EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("[Toast] ") + kNoConnection));
@@ -221,16 +223,18 @@ class ShopWithDesktopStoreTest : public ShopManagerTest {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine.Frame(1.0f / 60);
   }
-  // Found and pressed as a script's {"click": path} is.
-  void Tap(const std::string& path) {
+  // Found and pressed as a script's {"click": path} is; `presses` quick presses at that point.
+  void Tap(const std::string& path, int presses = 1) {
     GameObject* object = FindGameObject(path);
     ASSERT_NE(object, nullptr) << path;
     const auto point = LocateUiObject(*object);
     ASSERT_TRUE(point.has_value()) << path;
-    Input::Push({PointerEvent::Kind::Down, *point});
-    Frames(1);
-    Input::Push({PointerEvent::Kind::Up, *point});
-    Frames(1);
+    for (int press = 0; press < presses; ++press) {
+      Input::Push({PointerEvent::Kind::Down, *point});
+      Frames(1);
+      Input::Push({PointerEvent::Kind::Up, *point});
+      Frames(1);
+    }
   }
 
   DesktopPurchaseStore* desktop = nullptr;
@@ -257,6 +261,28 @@ TEST_F(ShopWithDesktopStoreTest, CancelOnTheSheetShowsTheToastAndAllowsANewPurch
   Frames(1);
   shop->PurchaseNoAds();
   EXPECT_TRUE(desktop->IsSheetOpen());
+}
+
+TEST_F(ShopWithDesktopStoreTest, EveryAnswerReplacesTheStoresEarlierToast) {
+  LogCapture log;
+  shop->PurchaseNoAds();
+  Tap("Purchase Sheet/Cancel", 2);
+  const auto cancellations =
+      std::count_if(log.Lines().begin(), log.Lines().end(), [](const LogLine& line) {
+        return line.text == "[Toast] Purchase error: User Cancelled.";
+      });
+  EXPECT_EQ(cancellations, 1) << "a double click on Cancel is one answer";
+
+  shop->PurchaseNoAds();
+  EXPECT_EQ(Toast::CurrentText(), "") << "a new purchase takes the stale message away";
+  Tap("Purchase Sheet/Cancel");
+  EXPECT_EQ(Toast::CurrentText(), "Purchase error: User Cancelled.");
+  EXPECT_TRUE(Toast::Queued().empty()) << "no second cancellation waits behind the first";
+
+  shop->PurchaseNoAds();
+  Tap("Purchase Sheet/Buy");
+  EXPECT_EQ(Toast::CurrentText(), "Purchase complete.");
+  EXPECT_TRUE(Toast::Queued().empty()) << "no cancellation outlives the purchase";
 }
 
 }  // namespace

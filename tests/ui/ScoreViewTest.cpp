@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,20 +72,24 @@ TEST_F(ScoreViewTest, TwoIncomesInOneFrameGiveOnePartAndHoldTheSecond) {
   view->ChangeScore(7);  // nothing has passed since the display began: held back
   EXPECT_TRUE(view->ScoreParts().empty());
   EXPECT_DOUBLE_EQ(view->DeltaSum(), 7.0);
+  Frames(1);
+  ASSERT_EQ(view->ScoreParts().size(), 1u)
+      << "held income flies once the merge time has passed, without waiting for more";
+  EXPECT_EQ(PartLabel(0)->GetText(), "+7");
+  EXPECT_DOUBLE_EQ(view->DeltaSum(), 0.0);
 
   Frames(1);
   view->ChangeScore(1500);
   view->ChangeScore(50);
-  ASSERT_EQ(view->ScoreParts().size(), 1u);
-  EXPECT_EQ(PartLabel(0)->GetText(), "+1.50K") << "the first carries what was held before it";
-  EXPECT_DOUBLE_EQ(view->ScoreParts()[0].scoreCount, 1507.0);
+  ASSERT_EQ(view->ScoreParts().size(), 2u);
+  EXPECT_EQ(PartLabel(1)->GetText(), "+1.5K");
   EXPECT_DOUBLE_EQ(view->DeltaSum(), 50.0);
   EXPECT_DOUBLE_EQ(view->AllScore(), 1507.0) << "held income is not counted yet";
 
-  Frames(1);
   view->ChangeScore(10);
-  ASSERT_EQ(view->ScoreParts().size(), 2u);
-  EXPECT_EQ(PartLabel(1)->GetText(), "+60");
+  Frames(1);
+  ASSERT_EQ(view->ScoreParts().size(), 3u);
+  EXPECT_EQ(PartLabel(2)->GetText(), "+60") << "what was held rides on one part";
   EXPECT_DOUBLE_EQ(view->DeltaSum(), 0.0);
 }
 
@@ -98,9 +103,10 @@ TEST_F(ScoreViewTest, IncomesFasterThanDeltaAddTimeAreMerged) {
   }
   EXPECT_EQ(view->ScoreParts().size() + view->AccumulateParts().size(), 1u);
   Frames(2);  // past 0.3 s since the first part
+  EXPECT_DOUBLE_EQ(view->RealScore(), 6.0) << "the five held incomes flew on their own";
+  EXPECT_DOUBLE_EQ(view->DeltaSum(), 0.0);
   view->ChangeScore(1);
-  EXPECT_DOUBLE_EQ(view->RealScore() + view->DeltaSum(), 7.0);
-  EXPECT_DOUBLE_EQ(view->DeltaSum(), 0.0) << "the second part took the five held incomes";
+  EXPECT_DOUBLE_EQ(view->DeltaSum(), 1.0);
 }
 
 TEST_F(ScoreViewTest, APartFliesInRealTimeThenItsAmountCountsUp) {
@@ -139,24 +145,82 @@ TEST_F(ScoreViewTest, APartFliesInRealTimeThenItsAmountCountsUp) {
   // The pooled label serves the next part.
   view->ChangeScore(20);
   EXPECT_TRUE(view->ScoreParts().empty()) << "the merge timer stood still with game time";
+  view->ChangeScore(15);
   Frames(1);
-  view->ChangeScore(20);
   EXPECT_EQ(PartLabel(0), label);
-  EXPECT_EQ(PartLabel(0)->GetText(), "+40");
+  EXPECT_EQ(PartLabel(0)->GetText(), "+35");
 }
 
-TEST_F(ScoreViewTest, OnlyTheOldestArrivalCountsUpAtATime) {
+// A second arrival joins the running count-up: what is shown stays, the rest counts up from there
+// over a fresh count-up time.
+TEST_F(ScoreViewTest, ArrivalsFoldIntoOneCountUp) {
   view->scorePartsMode = false;
   view->ChangeScore(100);
   view->ChangeScore(200);
+  EXPECT_EQ(view->AccumulateParts().size(), 1u);
   Frames(2);
-  EXPECT_EQ(Shown(), "50");
+  EXPECT_EQ(Shown(), "150");
+  view->ChangeScore(50);
+  EXPECT_EQ(view->AccumulateParts().size(), 1u);
+  EXPECT_DOUBLE_EQ(view->AllScore(), 350.0);
   Frames(2);
-  EXPECT_EQ(Shown(), "100");
+  EXPECT_EQ(Shown(), "250");
   Frames(2);
-  EXPECT_EQ(Shown(), "200");
-  Frames(2);
-  EXPECT_EQ(Shown(), "300");
+  EXPECT_EQ(Shown(), "350");
+  EXPECT_TRUE(view->AccumulateParts().empty());
+  EXPECT_DOUBLE_EQ(view->CurrentScore(), 350.0);
+}
+
+// With every drone out, income comes every frame: far faster than one arrival a count-up, and
+// faster than the parts may fly. The label must keep up with the balance, never pass it, and reach
+// it once the income stops, with the display's state bounded all the while.
+TEST_F(ScoreViewTest, ASteadyHighIncomeKeepsTheLabelCloseAndTheStateBounded) {
+  struct Case {
+    const char* name;
+    float deltaAddTime;
+  };
+  for (const Case& c : {Case{"a part every frame", 0}, Case{"merged parts", 0.1f}}) {
+    SCOPED_TRACE(c.name);
+    view->deltaAddTime = c.deltaAddTime;
+    view->Init(0);
+    const float frame = 1.0f / 60;
+    const double perFrame = 37.5;
+    const double lagLimit =
+        perFrame / frame * (c.deltaAddTime + view->partMoveTime + view->accumulativeTime + 2 * frame);
+    double balance = 0;
+    std::size_t mostInFlight = 0;
+    for (int i = 0; i < 60 * 120; ++i) {  // two minutes
+      balance += perFrame;
+      view->ChangeScore(perFrame);
+      engine.Frame(frame);
+      ASSERT_LE(view->ShownScore(), balance * (1 + 1e-12)) << "frame " << i;
+      ASSERT_LE(view->AccumulateParts().size(), 1u);
+      mostInFlight = std::max(mostInFlight, view->ScoreParts().size());
+      if (i > 120) {
+        ASSERT_GE(view->ShownScore(), balance - lagLimit) << "frame " << i;
+      }
+    }
+    EXPECT_LE(mostInFlight, static_cast<std::size_t>(view->partMoveTime / frame) + 2);
+    EXPECT_DOUBLE_EQ(view->AllScore() + view->DeltaSum(), balance);
+
+    // The income stops: the held part, its flight and one count-up later the label is there.
+    const float settle = c.deltaAddTime + view->partMoveTime + view->accumulativeTime + 3 * frame;
+    for (float t = 0; t < settle; t += frame) engine.Frame(frame);
+    EXPECT_NEAR(view->ShownScore(), balance, balance * 1e-12);
+    EXPECT_TRUE(view->ScoreParts().empty());
+    EXPECT_TRUE(view->AccumulateParts().empty());
+    EXPECT_DOUBLE_EQ(view->DeltaSum(), 0.0);
+  }
+}
+
+TEST_F(ScoreViewTest, PartsInFlightAreCapped) {
+  view->partMoveTime = 1000;  // nothing lands
+  for (std::size_t i = 0; i < ScoreView::kMaxPartsInFlight + 10; ++i) {
+    Frames(1);
+    view->ChangeScore(1);
+  }
+  EXPECT_EQ(view->ScoreParts().size(), ScoreView::kMaxPartsInFlight);
+  EXPECT_DOUBLE_EQ(view->DeltaSum(), 10.0) << "the rest waits for a free part";
 }
 
 TEST_F(ScoreViewTest, WithoutCountUpAnArrivalIsAddedAtOnce) {

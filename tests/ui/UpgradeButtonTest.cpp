@@ -4,8 +4,11 @@
 #include "UpgradeFixture.h"
 #include "boosters/OkWindow.h"
 #include "boosters/RewardWindowFactory.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiEventSystem.h"
 #include "services/HostPlatform.h"
 #include "services/ShopManager.h"
 #include "ui/PurchaseButton.h"
@@ -187,6 +190,35 @@ TEST_F(UpgradeTest, ADoubleClickBuysOnceAndThenReportsAnInactiveClick) {
   EXPECT_TRUE(button.Interactable()) << "the next balance update enables it again";
 }
 
+TEST_F(UpgradeTest, ABuyButtonHeldDownLooksPressedEnabledOrGreyedOut) {
+  Screen::SetSize(540, 960);
+  GameObject::Create("EventSystem")->AddComponent<UiEventSystem>();
+  auto data = Upgrade(UpgradeType::GrassCost, {1, 2, 3}, {100, 200, 300});
+  UpgradeButton& button = Create(data);
+  button.SetCurrentLevel(0);
+  RectTransform::Of(button.gameObject()).SetAnchoredPosition({0, 0});
+  Image& buy = *Part(button, 1).GetComponent<Image>();
+  for (const double gold : {1000.0, 0.0}) {
+    button.UpdateGold(gold);
+    engine.Frame(1.0f / 60);
+    const Color released = buy.DrawColor();
+    const std::optional<Vector2> point = UiAutomation::ClickPoint(buy.gameObject());
+    ASSERT_TRUE(point);
+    Input::Push({PointerEvent::Kind::Down, *point});
+    engine.Frame(1.0f / 60);
+    const Color held = buy.DrawColor();
+    EXPECT_LT(held.r, released.r) << "balance " << gold;
+    EXPECT_LT(held.g, released.g) << "balance " << gold;
+    // Released away from the button: no purchase, and the look goes back.
+    Input::Push({PointerEvent::Kind::Move, {2, 2}});
+    Input::Push({PointerEvent::Kind::Up, {2, 2}});
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(buy.DrawColor(), released) << "balance " << gold;
+    EXPECT_EQ(buy.Tint(), gold > 0 ? button.activeColor : button.deactiveColor)
+        << "the pressed look leaves the enabled look alone";
+  }
+}
+
 // ---- The new-field button.
 
 class RestartButtonTest : public UpgradeTest {
@@ -217,6 +249,23 @@ TEST_F(RestartButtonTest, AnEnabledClickAsksFirstAndTheOkBuysTheNewField) {
             "buing new field will reset your current progress\n\nbut it's definitely worth it!\n\n"
             "new grass, mush bigger profits & new drones");
   EXPECT_EQ(WindowText(window->okButtonText), "let's go!");
+  window->OnOkClick();
+  EXPECT_EQ(bought, std::vector<UpgradeType>{UpgradeType::Restart});
+}
+
+TEST_F(RestartButtonTest, CancellingTheConfirmationBuysNothingAndItCanBeAskedAgain) {
+  button->SetCurrentLevel(0);
+  button->LevelUp(5);
+  for (const Ref<Button>& cancel : window->cancelButtons) {
+    button->OnClick();
+    ASSERT_TRUE(window->IsShow());
+    ASSERT_TRUE(UiAutomation::Click(*cancel)) << cancel->gameObject().Name();
+    EXPECT_FALSE(window->IsShow());
+    EXPECT_TRUE(bought.empty());
+    EXPECT_TRUE(button->Interactable()) << "the button is still ready for a second thought";
+  }
+  EXPECT_EQ(window->cancelButtons.size(), 2u) << "the cancel caption and the shade";
+  button->OnClick();
   window->OnOkClick();
   EXPECT_EQ(bought, std::vector<UpgradeType>{UpgradeType::Restart});
 }

@@ -112,6 +112,12 @@ struct WindowBackend::Window final : FrameRenderer {
       case SDL_MOUSEMOTION:
         Input::Push({PointerEvent::Kind::Move, ToPixels(event.motion.x, event.motion.y)});
         break;
+      case SDL_KEYDOWN:
+        if (!event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+          Input::PushBack();
+        }
+        break;
       case SDL_MOUSEWHEEL: {
         // The wheel acts where the pointer is: bring the position along before the turn.
         Input::Push({PointerEvent::Kind::Move, ToPixels(event.wheel.mouseX, event.wheel.mouseY)});

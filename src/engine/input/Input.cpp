@@ -25,6 +25,8 @@ void InputState::BeginFrame(int screenHeight) {
   queued.clear();
   wheel = queuedWheel;
   queuedWheel = {};
+  backThisFrame = queuedBack;
+  queuedBack = false;
   if (downThisFrame) pressOverUi = false;
 }
 
@@ -33,6 +35,8 @@ InputState& State() { return Engine::Current().InputData(); }
 }  // namespace
 
 void Input::Push(PointerEvent event) { State().queued.push_back(event); }
+void Input::PushBack() { State().queuedBack = true; }
+bool Input::BackPressed() { return State().backThisFrame; }
 void Input::PushWheel(Vector2 notches) { State().queuedWheel = State().queuedWheel + notches; }
 Vector2 Input::WheelDelta() { return State().wheel; }
 bool Input::PointerDown() { return State().downThisFrame; }

@@ -3,7 +3,8 @@
 // pixels with the origin at the top left, at any time, and take effect at the start of the next
 // frame. PointerPosition() answers in screen coordinates as cameras and the interface use them:
 // pixels with the origin at the bottom left, y up. Mouse-wheel turns add up the same way and
-// apply to the frame after them, at the pointer's position.
+// apply to the frame after them, at the pointer's position. The back key (Escape on a desktop,
+// the back button of a phone) is reported for the frame after its press.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,6 +27,8 @@ struct InputState {
   bool pressOverUi = false;
   Vector2 queuedWheel{};
   Vector2 wheel{};  // notches this frame
+  bool queuedBack = false;
+  bool backThisFrame = false;
 
   void BeginFrame(int screenHeight);
 };
@@ -43,6 +46,8 @@ class Input {
   static Vector2 PointerPosition();
   static bool PressOverUi();
   static void SetPressOverUi(bool overUi);
+  static void PushBack();
+  static bool BackPressed();  // this frame
 };
 
 // The window's drawable size in pixels (headless runs keep the size they were given).

@@ -13,12 +13,15 @@ namespace {
 struct Message {
   std::string text;
   float seconds = 0;
+  ToastId id = 0;
 };
 
 struct ToastQueue {
   std::string current;
+  ToastId currentId = 0;
   float remaining = 0;
   std::deque<Message> waiting;
+  ToastId nextId = 1;
 };
 
 ToastQueue& Queue() {
@@ -29,10 +32,12 @@ ToastQueue& Queue() {
 void Next(ToastQueue& queue) {
   if (queue.waiting.empty()) {
     queue.current.clear();
+    queue.currentId = 0;
     queue.remaining = 0;
     return;
   }
   queue.current = std::move(queue.waiting.front().text);
+  queue.currentId = queue.waiting.front().id;
   queue.remaining = queue.waiting.front().seconds;
   queue.waiting.pop_front();
 }
@@ -43,16 +48,28 @@ float Toast::Seconds(ToastLength length) {
   return length == ToastLength::Long ? kLongSeconds : kShortSeconds;
 }
 
-void Toast::Show(std::string text, ToastLength length) {
+ToastId Toast::Show(std::string text, ToastLength length) {
   if (text.empty()) {
     Log::Warning("[Toast] An empty message is not shown.");
-    return;
+    return 0;
   }
   Log::Info("[Toast] " + text);
   ToastQueue& queue = Queue();
-  queue.waiting.push_back({std::move(text), Seconds(length)});
+  const ToastId id = queue.nextId++;
+  queue.waiting.push_back({std::move(text), Seconds(length), id});
   if (queue.remaining <= 0) Next(queue);
   if (Engine::HasCurrent()) ToastPresenter::Ensure();
+  return id;
+}
+
+void Toast::Dismiss(ToastId id) {
+  ToastQueue& queue = Queue();
+  if (id == 0) return;
+  if (queue.currentId == id && queue.remaining > 0) {
+    Next(queue);
+    return;
+  }
+  std::erase_if(queue.waiting, [id](const Message& message) { return message.id == id; });
 }
 
 const std::string& Toast::CurrentText() { return Queue().current; }
@@ -75,6 +92,7 @@ void Toast::Advance(float seconds) {
 void Toast::Clear() {
   ToastQueue& queue = Queue();
   queue.current.clear();
+  queue.currentId = 0;
   queue.remaining = 0;
   queue.waiting.clear();
 }

@@ -4,6 +4,7 @@
 // the current one. Every message is also written to the log at Info level as "[Toast] <text>".
 // With a current engine a ToastPresenter (made on first use, surviving scene loads) draws them
 // and moves the queue on; without one the messages wait. Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,20 @@ namespace tuft {
 
 enum class ToastLength { Short, Long };
 
+// Names one shown message, so that whoever showed it can take it back; 0 names none.
+using ToastId = std::uint64_t;
+
 class Toast {
  public:
   static constexpr float kShortSeconds = 2.0f;
   static constexpr float kLongSeconds = 3.5f;
 
   static float Seconds(ToastLength length);
-  static void Show(std::string text, ToastLength length = ToastLength::Short);
+  // The message's id; 0 when it is refused (an empty text).
+  static ToastId Show(std::string text, ToastLength length = ToastLength::Short);
+  // Takes a message back: on screen it ends now and the next one comes up; waiting, it is dropped.
+  // A message that is over already, or id 0, is ignored.
+  static void Dismiss(ToastId id);
   // The message on screen; empty when none.
   static const std::string& CurrentText();
   // The real seconds the current message has left; 0 when none.

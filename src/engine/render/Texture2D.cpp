@@ -1,15 +1,15 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <system_error>
 
 #include "engine/backend/PngImage.h"
+#include "engine/backend/SdlPng.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace tuft {
 namespace {
@@ -179,21 +179,12 @@ bool Texture2D::SavePng(const std::filesystem::path& file, std::string& error) c
     error = prefix + SDL_GetError();
     return false;
   }
-  // Written beside the target and renamed over it, so a reader never sees half a file.
-  const std::filesystem::path temporary =
-      file.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-  const bool saved = IMG_SavePNG(surface, temporary.c_str()) == 0;
+  std::string png;
+  std::string why;
+  const bool encoded = EncodeSurfacePng(surface, png, why);
   SDL_FreeSurface(surface);
-  if (!saved) {
-    error = prefix + IMG_GetError();
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, file, renamed);
-  if (renamed) {
-    error = prefix + renamed.message();
-    std::filesystem::remove(temporary, ignored);
+  if (!encoded || !WriteFileAtomically(file, png, why)) {
+    error = prefix + why;
     return false;
   }
   return true;

@@ -86,7 +86,7 @@ KeyValueStore::KeyValueStore(std::unique_ptr<SqliteStoreFile> database, fs::path
     : database_(std::move(database)), file_(std::move(file)) {}
 
 KeyValueStore::~KeyValueStore() {
-  if (HasPendingWrites()) Flush();
+  if (HasPendingWrites()) Commit();
   PlayerPrefs::Forget(this);
 }
 
@@ -149,6 +149,11 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Flush() {
+  PlayerPrefs::WriteBatched(*this);
+  return Commit();
+}
+
+bool KeyValueStore::Commit() {
   sinceFlush_ = 0.0f;
   if (!HasPendingWrites()) return true;
   if (database_ != nullptr) {
@@ -205,7 +210,9 @@ bool KeyValueStore::ReplaceAll(const std::vector<StoreEntry>& entries, std::stri
 
 void KeyValueStore::Tick(float elapsedSeconds) {
   if (elapsedSeconds > 0.0f) sinceFlush_ += elapsedSeconds;
-  if (HasPendingWrites() && sinceFlush_ >= autosavePeriod_) Flush();
+  if (sinceFlush_ < autosavePeriod_) return;
+  PlayerPrefs::WriteBatched(*this);
+  if (HasPendingWrites()) Commit();
 }
 
 void KeyValueStore::SetAutosavePeriod(float seconds) {

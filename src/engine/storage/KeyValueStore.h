@@ -54,8 +54,9 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Commits every pending write in one transaction. On failure nothing of it reaches the file,
-  // the writes stay pending for the next Flush, the error is logged and false returned.
+  // Lets the batched writers of PlayerPrefs put their changes in (when this is the store in use),
+  // then commits every pending write in one transaction. On failure nothing of it reaches the
+  // file, the writes stay pending for the next Flush, the error is logged and false returned.
   bool Flush();
   bool HasPendingWrites() const { return clearAll_ || !dirty_.empty(); }
 
@@ -67,7 +68,8 @@ class KeyValueStore {
   bool ReplaceAll(const std::vector<StoreEntry>& entries, std::string& error);
 
   // Called every frame with the seconds since the last call (the app passes wall-clock time):
-  // flushes when something is pending and the autosave period has passed since the last flush.
+  // once the autosave period has passed since the last flush, lets the batched writers put their
+  // changes in and flushes when something is pending.
   void Tick(float elapsedSeconds);
   void SetAutosavePeriod(float seconds);
   float AutosavePeriod() const { return autosavePeriod_; }
@@ -77,6 +79,8 @@ class KeyValueStore {
 
  private:
   KeyValueStore(std::unique_ptr<SqliteStoreFile> database, std::filesystem::path file);
+  // Flush without the batched writers.
+  bool Commit();
   void MarkDirty(std::string_view key);
 
   std::unique_ptr<SqliteStoreFile> database_;

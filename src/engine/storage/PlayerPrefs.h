@@ -2,6 +2,7 @@
 // The game's view of the key-value store: static calls by key over the store the app installed.
 // With none installed, a built-in in-memory store serves, so tests and tools need no files.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,18 @@ class PlayerPrefs {
   static void SetStore(KeyValueStore* store);
   static KeyValueStore& Store();
 
+  // A writer that holds a change in memory to spare the store (the money's batched save) puts it
+  // in right before the store in use commits, by autosave or explicitly, so that a commit never
+  // leaves out what the game already counts. Writers run in the order they were added.
+  using WriterToken = std::uint64_t;
+  static WriterToken AddBatchedWriter(std::function<void()> writer);
+  static void RemoveBatchedWriter(WriterToken token);
+
  private:
   friend class KeyValueStore;
   static void Forget(const KeyValueStore* store);
+  // Runs the batched writers when `store` is the one in use.
+  static void WriteBatched(const KeyValueStore& store);
 };
 
 }  // namespace tuft

@@ -1,8 +1,5 @@
 #include "engine/storage/PrefsJson.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace tuft {
@@ -53,43 +51,6 @@ bool IsValidUtf8(const std::string& text) {
   } catch (const json::type_error&) {
     return false;
   }
-}
-
-bool WriteAll(int descriptor, const std::string& content) {
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& content,
-                         std::string& error) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::string temporary = file.string() + ".tmp-" + std::to_string(::getpid());
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) {
-    error = "Cannot write '" + file.string() + "' (" + ErrnoText() + ").";
-    return false;
-  }
-  const bool stored = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
-  const std::string storeError = stored ? "" : ErrnoText();
-  const bool closed = ::close(descriptor) == 0;
-  if (!stored || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    error = "Cannot write '" + file.string() + "' (" + (stored ? ErrnoText() : storeError) + ").";
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself is only durable once the folder's entry is on disk.
-  const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderDescriptor >= 0) {
-    ::fsync(folderDescriptor);
-    ::close(folderDescriptor);
-  }
-  return true;
 }
 
 }  // namespace
@@ -152,7 +113,12 @@ bool ExportJson(const KeyValueStore& store, const std::filesystem::path& file, s
     error = "Cannot export to '" + file.string() + "': the store holds text that is not UTF-8.";
     return false;
   }
-  return WriteFileAtomically(file, text, error);
+  std::string why;
+  if (!WriteFileAtomically(file, text, why)) {
+    error = "Cannot write '" + file.string() + "' (" + why + ").";
+    return false;
+  }
+  return true;
 }
 
 bool ImportJson(KeyValueStore& store, const std::filesystem::path& file, std::string& error) {

@@ -137,6 +137,7 @@ bool Localization::LoadJson(std::string_view language, std::string_view json,
 void Localization::Clear() {
   tables_.clear();
   chosen_.clear();
+  asked_.clear();
 }
 
 bool Localization::SetLanguage(std::string_view language) {
@@ -174,6 +175,7 @@ const Localization::Table* Localization::CurrentTable() const {
 }
 
 bool Localization::TryGetTranslation(std::string_view term, std::string& out) const {
+  if (asked_.find(term) == asked_.end()) asked_.emplace(term);
   const Table* table = CurrentTable();
   if (!table) return false;
   auto found = table->find(term);
@@ -195,6 +197,15 @@ std::string Localization::Translate(std::string_view term) const {
 std::string Localization::TranslateOr(std::string_view term, std::string_view fallback) const {
   std::string text;
   return TryGetTranslation(term, text) ? text : std::string(fallback);
+}
+
+bool Localization::Translates(std::string_view language, std::string_view term) const {
+  auto table = tables_.find(language);
+  return table != tables_.end() && table->second.find(term) != table->second.end();
+}
+
+std::vector<std::string> Localization::AskedTerms() const {
+  return {asked_.begin(), asked_.end()};
 }
 
 }  // namespace tuft

@@ -4,6 +4,7 @@
 // has no translation the caller shows the term or its own English default. Main thread only.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,20 @@ class Localization {
   // The translation, or `fallback` (the designer's English text) when there is none.
   std::string TranslateOr(std::string_view term, std::string_view fallback) const;
 
+  // True when the table of `language` translates the term, whatever the current language.
+  bool Translates(std::string_view language, std::string_view term) const;
+  // Every term looked up since the last Clear, sorted: the start's check of the translation
+  // tables covers the texts the interface has already fetched through them.
+  std::vector<std::string> AskedTerms() const;
+
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
   const Table* CurrentTable() const;
 
   std::map<std::string, Table, std::less<>> tables_;
   std::string chosen_;
+  // Bounded by the terms the data and the code name.
+  mutable std::set<std::string, std::less<>> asked_;
 };
 
 }  // namespace tuft

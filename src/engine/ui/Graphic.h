@@ -1,8 +1,10 @@
 #pragma once
 // Base of everything a canvas draws: a colour, whether the graphic takes part in hit testing
-// (raycastTarget), and a tint that the controls own (a button's state colour, a toggle's check
-// mark fading in and out) and that multiplies the colour when drawing, so game code setting the
-// colour and a control tinting it never overwrite each other.
+// (raycastTarget), a tint that controls and game components own (a toggle's check mark fading in
+// and out, an upgrade button's greyed-out look), and the state tint that the Selectable targeting
+// the graphic owns (normal, highlighted, pressed, disabled). Both multiply the colour when
+// drawing, so game code setting the colour, a component tinting it and a button showing that it
+// is held never overwrite each other.
 //
 // A graphic draws only as part of its canvas's pass, in hierarchy order; it needs a RectTransform
 // on its object (added at Awake when missing). Hit testing asks graphics of active objects that
@@ -28,8 +30,10 @@ class Graphic : public Component {
   tuft::Color Tint() const { return tint_; }
   void SetTint(tuft::Color tint) { tint_ = tint; }
   void SetTintAlpha(float alpha) { tint_.a = alpha; }
-  // The colour the graphic is drawn in: its colour times the tint.
-  tuft::Color DrawColor() const { return color_ * tint_; }
+  tuft::Color StateTint() const { return stateTint_; }
+  void SetStateTint(tuft::Color tint) { stateTint_ = tint; }
+  // The colour the graphic is drawn in: its colour times both tints.
+  tuft::Color DrawColor() const { return color_ * tint_ * stateTint_; }
 
   // Nullptr for a detached component or an object whose RectTransform was never added.
   RectTransform* rectTransform() const;
@@ -51,6 +55,7 @@ class Graphic : public Component {
  private:
   tuft::Color color_ = tuft::Color::White();
   tuft::Color tint_ = tuft::Color::White();
+  tuft::Color stateTint_ = tuft::Color::White();
   bool raycastTarget_ = true;
 };
 

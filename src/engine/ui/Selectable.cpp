@@ -59,7 +59,7 @@ void Selectable::RefreshState() {
       tint = colors_.disabledColor;
       break;
   }
-  graphic->SetTint(tint * colors_.colorMultiplier);
+  graphic->SetStateTint(tint * colors_.colorMultiplier);
 }
 
 void Selectable::Awake() {

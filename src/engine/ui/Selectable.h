@@ -3,7 +3,8 @@
 // the graphic it tints, and the tint of each state. The state is Disabled while not interactable,
 // Pressed while the pointer that went down on it is still over it, Highlighted while the pointer
 // is over it otherwise, and Normal else; the tint (the colour of the state times the multiplier)
-// goes to the target graphic's tint at once on every change of state.
+// goes to the target graphic's state tint at once on every change of state. That channel is the
+// Selectable's alone, so every button shows that it is held, whatever else tints its graphic.
 //
 // The event system calls the pointer hooks: OnPointerDown when a press lands on the control,
 // OnPointerUp when that press ends, and OnPointerClick when it ends over the same control. A click

@@ -196,6 +196,30 @@ TEST_F(WindowBackendTest, WheelTurnsArriveWhereThePointerIs) {
   EXPECT_FALSE(Input::PointerHeld());
 }
 
+TEST_F(WindowBackendTest, EscapeAndThePhonesBackButtonAreTheBackKeyForOneFrame) {
+  struct Case {
+    SDL_Keycode key;
+    Uint8 repeat;
+    bool back;
+  };
+  const Case cases[] = {{SDLK_ESCAPE, 0, true},
+                        {SDLK_AC_BACK, 0, true},
+                        {SDLK_ESCAPE, 1, false},  // a held key repeats: one press only
+                        {SDLK_RETURN, 0, false}};
+  for (const Case& c : cases) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = c.key;
+    key.key.repeat = c.repeat;
+    Push(key);
+    window_->PumpEvents(events_, false);
+    engine_.Frame(1 / 60.0f);
+    EXPECT_EQ(Input::BackPressed(), c.back) << SDL_GetKeyName(c.key);
+    engine_.Frame(1 / 60.0f);
+    EXPECT_FALSE(Input::BackPressed()) << "only the frame after the press";
+  }
+}
+
 TEST_F(WindowBackendTest, FingerEventsAreNotASecondPointer) {
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;

@@ -66,6 +66,25 @@ TEST_F(ToastTest, OnePresenterServesTheRunAndAnEmptyMessageIsRefused) {
   EXPECT_EQ(Toast::Queued(), std::vector<std::string>{"b"});
 }
 
+TEST_F(ToastTest, ADismissedMessageEndsOrLeavesTheQueue) {
+  const ToastId first = Toast::Show("first", ToastLength::Long);
+  const ToastId second = Toast::Show("second");
+  const ToastId third = Toast::Show("third");
+  Toast::Dismiss(second);
+  EXPECT_EQ(Toast::Queued(), std::vector<std::string>{"third"}) << "a waiting one is dropped";
+  Toast::Dismiss(first);
+  EXPECT_EQ(Toast::CurrentText(), "third") << "the shown one ends and the next comes up";
+  EXPECT_FLOAT_EQ(Toast::CurrentRemaining(), Toast::kShortSeconds);
+  Frames(1);
+  EXPECT_EQ(LabelText(), "third");
+  Toast::Dismiss(first);
+  Toast::Dismiss(0);
+  EXPECT_EQ(Toast::CurrentText(), "third") << "an id that is over already changes nothing";
+  Toast::Dismiss(third);
+  EXPECT_EQ(Toast::CurrentText(), "");
+  EXPECT_EQ(Toast::Show(""), 0u);
+}
+
 TEST(ToastWithoutEngineTest, MessagesWaitUntilAPresenterMovesThemOn) {
   Toast::Clear();
   Toast::Show("kept");

@@ -5,6 +5,7 @@
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SaveFolder.h"
 
 namespace tuft {
@@ -176,6 +177,38 @@ TEST_F(KeyValueStoreTest, ABadAutosavePeriodIsRefusedWithAWarning) {
 TEST_F(KeyValueStoreTest, DestructionCommitsPendingWrites) {
   OpenStore()->SetInt("Quit", 1);
   EXPECT_EQ(OpenStore()->GetInt("Quit"), 1);
+}
+
+// A change held in memory (the money's batch) reaches the file with the store's own commits, even
+// when nothing else was pending; a store that is not in use does not run the writers.
+TEST_F(KeyValueStoreTest, BatchedWritersGoIntoEveryCommitOfTheStoreInUse) {
+  int held = 0;
+  int written = 0;
+  const PlayerPrefs::WriterToken token = PlayerPrefs::AddBatchedWriter([&] {
+    if (held == written) return;
+    PlayerPrefs::SetInt("Held", held);
+    written = held;
+  });
+  {
+    auto store = OpenStore();
+    auto other = KeyValueStore::InMemory();
+    PlayerPrefs::SetStore(store.get());
+    held = 1;
+    other->Flush();
+    other->Tick(10.0f);
+    EXPECT_FALSE(store->HasKey("Held")) << "another store's commits are not this one's";
+    store->Tick(store->AutosavePeriod() / 2);
+    EXPECT_FALSE(store->HasKey("Held"));
+    store->Tick(store->AutosavePeriod() / 2);
+    EXPECT_EQ(store->GetInt("Held"), 1);
+    EXPECT_FALSE(store->HasPendingWrites()) << "written and committed in the same autosave";
+    held = 2;
+    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->HasPendingWrites());
+    PlayerPrefs::SetStore(nullptr);
+  }
+  PlayerPrefs::RemoveBatchedWriter(token);
+  EXPECT_EQ(OpenStore()->GetInt("Held"), 2);
 }
 
 TEST_F(KeyValueStoreTest, AnInMemoryStoreNeedsNoFile) {

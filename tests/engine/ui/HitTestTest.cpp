@@ -132,7 +132,7 @@ TEST_F(HitTestTest, NonInteractableButtonsTakeThePressButDoNotClick) {
   EXPECT_TRUE(clicks.empty());
   EXPECT_TRUE(Input::PressOverUi());
   EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionState::Disabled);
-  EXPECT_EQ(button->TargetGraphic()->Tint(), button->Colors().disabledColor);
+  EXPECT_EQ(button->TargetGraphic()->StateTint(), button->Colors().disabledColor);
 
   button->SetInteractable(true);
   button->SetEnabled(false);
@@ -167,7 +167,7 @@ TEST_F(HitTestTest, StateTintsFollowThePointer) {
   Push(Kind::Down, {50, 50});
   Frames();
   EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionState::Pressed);
-  EXPECT_EQ(graphic->Tint(), colors.pressedColor);
+  EXPECT_EQ(graphic->StateTint(), colors.pressedColor);
   EXPECT_EQ(graphic->DrawColor(), (Color{0.5f, 0, 0, 1})) << "the tint multiplies the colour";
   Push(Kind::Move, {500, 500});
   Frames();
@@ -260,6 +260,32 @@ TEST(CanvasStartTest, ACanvasWithoutAnEventSystemCreatesOne) {
   UiFactory::CreateCanvas("Second");
   engine.Frame(1.0f / 60);
   EXPECT_EQ(FindObjectsOfType<UiEventSystem>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tuft::uitest
+
+namespace tuft::uitest {
+namespace {
+
+TEST_F(HitTestTest, APressedButtonDarkensWhateverElseTintsItsGraphic) {
+  Button* button = ButtonAt("Buy", *root, {0, 0}, {100, 100}, nullptr);
+  Graphic* graphic = button->TargetGraphic();
+  const Color greyedOut(0.5f, 0.5f, 0.5f, 1);
+  graphic->SetTint(greyedOut);  // a game component's own look, as an upgrade button sets it
+  Frames();
+  const Color released = graphic->DrawColor();
+  EXPECT_EQ(released, greyedOut);
+
+  Push(Kind::Down, {50, 50});
+  Frames();
+  const Color pressed = button->Colors().pressedColor;
+  EXPECT_EQ(graphic->DrawColor(), greyedOut * pressed) << "held: both looks at once";
+  EXPECT_EQ(graphic->Tint(), greyedOut);
+  Push(Kind::Up, {50, 50});
+  Frames();
+  EXPECT_EQ(graphic->DrawColor(), released * button->Colors().highlightedColor)
+      << "released, still under the pointer";
 }
 
 }  // namespace
