@@ -4,6 +4,7 @@
 
 #include "audio/SoundSettings.h"
 #include "audio/SoundsController.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -19,6 +20,8 @@ class AmbientLoopStart : public Component {
     if (SoundsController* sounds = SoundsController::Instance()) sounds->PlayLoop(SoundType::Ambient);
   }
 };
+
+TUFT_FIELDS(AmbientLoopStart, Component) {}
 
 }  // namespace
 

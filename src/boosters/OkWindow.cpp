@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
@@ -42,11 +43,11 @@ void OkWindow::Awake() {
   if (Button* button = okWindow.Get()) button->onClick.Add(this, &OkWindow::OnOkClick);
 }
 
-void OkWindow::RemapReferences(const CloneMap& map) {
-  okWindow = map.Map(okWindow);
-  descriptionText = map.Map(descriptionText);
-  labelText = map.Map(labelText);
-  okButtonText = map.Map(okButtonText);
+TUFT_FIELDS(OkWindow, Component) {
+  fields.Field("okWindow", &OkWindow::okWindow);
+  fields.Field("descriptionText", &OkWindow::descriptionText);
+  fields.Field("labelText", &OkWindow::labelText);
+  fields.Field("okButtonText", &OkWindow::okButtonText);
 }
 
 }  // namespace tuft

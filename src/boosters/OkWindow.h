@@ -35,7 +35,6 @@ class OkWindow : public Component {
 
   // Connects the button's click; runs at the first showing of a window that starts hidden.
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace tuft

@@ -46,7 +46,6 @@ class OfflineIncomeController : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void Unsubscribe();

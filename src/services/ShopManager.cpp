@@ -1,5 +1,6 @@
 #include "services/ShopManager.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Toast.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -85,5 +86,7 @@ void ShopManager::OnPurchaseFailed(const Product& /*product*/, PurchaseFailureRe
               ToastLength::Long);
   isPurchaseInProgress_ = false;
 }
+
+TUFT_FIELDS(ShopManager, Component) {}
 
 }  // namespace tuft

@@ -29,7 +29,6 @@ class ButtonSpriteSwapper : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void OnValueChanged(bool isOn);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace tuft {
@@ -78,5 +79,7 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::ForgetFinishedOneShots() {
   std::erase_if(oneShotClips_, [](const auto& clip) { return !clip->IsSounding(); });
 }
+
+TUFT_FIELDS(AudioSource, Component) {}
 
 }  // namespace tuft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -209,5 +210,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   }
   return false;
 }
+
+TUFT_FIELDS(Transform, Component) {}
 
 }  // namespace tuft

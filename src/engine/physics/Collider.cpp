@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -79,5 +80,7 @@ bool Collider::MoveRegistered(const Registration& registration, Vector3 position
   return registration.world->MoveSlotTo(registration.slot, registration.serial, position, rotation,
                                         scale);
 }
+
+TUFT_FIELDS(Collider, Component) {}
 
 }  // namespace tuft

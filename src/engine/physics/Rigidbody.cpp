@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -108,5 +109,7 @@ void Rigidbody::SetAngularDrag(float drag) {
   angularDrag_ = drag < 0 ? 0 : drag;
   if (link_.world) link_.world->PushBodyState(*this, false);
 }
+
+TUFT_FIELDS(Rigidbody, Component) {}
 
 }  // namespace tuft

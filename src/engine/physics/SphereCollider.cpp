@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -22,5 +23,7 @@ void SphereCollider::SetRadius(float radius) {
 ColliderDimensions SphereCollider::Dimensions() const {
   return {ColliderShape::Sphere, {}, radius_};
 }
+
+TUFT_FIELDS(SphereCollider, Collider) {}
 
 }  // namespace tuft

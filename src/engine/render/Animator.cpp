@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -253,5 +254,7 @@ void Animator::LateUpdate() {
   Advance(updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
                                                           : Time::DeltaTime());
 }
+
+TUFT_FIELDS(Animator, Component) {}
 
 }  // namespace tuft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -74,5 +75,7 @@ Ray Camera::ViewportPointToRay(Vector2 viewport) const {
   Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClip_});
   return Ray(origin, transform().Forward());
 }
+
+TUFT_FIELDS(Camera, Component) {}
 
 }  // namespace tuft

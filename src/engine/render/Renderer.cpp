@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Fields.h"
+
 namespace tuft {
 
 Renderer::Renderer(const Renderer& other)
@@ -40,5 +42,7 @@ Color Renderer::MaterialColor() const {
 TextureId Renderer::MaterialTexture() const {
   return sharedMaterial_ ? sharedMaterial_->MainTextureId() : TextureId{};
 }
+
+TUFT_FIELDS(Renderer, Component) {}
 
 }  // namespace tuft

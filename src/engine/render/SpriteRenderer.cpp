@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
@@ -55,5 +56,7 @@ void SpriteRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& 
   ShapeGeometry::AddQuad(batch.For(texture), frame, RenderSettings::ApplyFog(color_ * MaterialColor(), anchor.z), corners);
   MarkVisible(true);
 }
+
+TUFT_FIELDS(SpriteRenderer, Renderer) {}
 
 }  // namespace tuft

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -196,5 +197,7 @@ void Canvas::Draw(Draw2D& draw) {
   LayOut();
   DrawTree(gameObject(), draw, std::nullopt);
 }
+
+TUFT_FIELDS(Canvas, Component) {}
 
 }  // namespace tuft

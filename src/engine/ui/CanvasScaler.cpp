@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -88,5 +89,7 @@ void CanvasScaler::Changed() {
   Canvas* canvas = GetComponent<Canvas>();
   if (canvas && canvas->IsActiveAndEnabled()) canvas->LayOut();
 }
+
+TUFT_FIELDS(CanvasScaler, Component) {}
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Draw2D.h"
@@ -106,5 +107,7 @@ void Image::Draw(Draw2D& draw) {
   }
   draw.DrawGeometry(vertices, mesh.indices, texture);
 }
+
+TUFT_FIELDS(Image, Graphic) {}
 
 }  // namespace tuft

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -479,5 +480,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
   RefreshChain();
   return ContainsAsLaidOut(screenPoint);
 }
+
+TUFT_FIELDS(RectTransform, Component) {}
 
 }  // namespace tuft

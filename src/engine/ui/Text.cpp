@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -245,5 +246,7 @@ void Text::Draw(Draw2D& draw) {
     top += layout.lineHeight;
   }
 }
+
+TUFT_FIELDS(Text, Graphic) {}
 
 }  // namespace tuft
