@@ -10,6 +10,7 @@
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
+#include "app/SceneData.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
 #include "app/ScriptRunner.h"
@@ -109,6 +110,11 @@ int GameApp::Prepare() {
   }
   engine_->Rng().Seed(seed);
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
+  std::vector<std::string> sceneErrors;
+  if (!LoadTemplates(dataDir, sceneErrors)) {
+    for (const std::string& problem : sceneErrors) Log::Error(problem);
+    return kExitFailure;
+  }
   if (!fieldScene_.Load(dataDir, error)) {
     Log::Error(error);
     return kExitFailure;
@@ -138,7 +144,9 @@ int GameApp::Prepare() {
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
-  engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
+  engine_->Scenes().SceneLoaded.Add([this, panelScene, dataDir](Scene& scene) {
+    // The designer's objects first: the builders below look some of them up.
+    LoadGameScene(dataDir, scene, sceneErrors_);
     fieldScene_.Build(scene);
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
@@ -154,6 +162,10 @@ int GameApp::Prepare() {
     }
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
+  if (!sceneErrors_.empty()) {
+    for (const std::string& problem : sceneErrors_) Log::Error(problem);
+    return kExitFailure;
+  }
   return kExitOk;
 }
 

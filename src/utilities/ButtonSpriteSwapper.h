@@ -16,7 +16,7 @@ class Toggle;
 namespace tuft::Utilities {
 
 class ButtonSpriteSwapper : public Component {
-  TUFT_COMPONENT(ButtonSpriteSwapper)
+  TUFT_COMPONENT_NAMED(ButtonSpriteSwapper, "Utilities.ButtonSpriteSwapper")
  public:
   ButtonSpriteSwapper() { UseFrameHooks(0); }
 

@@ -1,6 +1,8 @@
 #include "engine/core/FieldIo.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -91,6 +93,14 @@ bool ByteOf(float channel, int& byte) {
   return byte >= 0 && byte <= 255 && static_cast<float>(byte) / 255.0f == channel;
 }
 
+// The shortest decimal that reads back as the same float: 7.85, not 7.849999904632568.
+double Decimal(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof(text), value);
+  *written.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
 template <class I>
 bool ReadInteger(const json& in, I& value, FieldReader& reader) {
   if (!in.is_number()) {
@@ -135,11 +145,13 @@ void Write(bool value, json& out) { out = value; }
 void Write(std::int32_t value, json& out) { out = value; }
 void Write(std::uint32_t value, json& out) { out = value; }
 void Write(std::int64_t value, json& out) { out = value; }
-void Write(float value, json& out) { out = value; }
+void Write(float value, json& out) { out = Decimal(value); }
 void Write(double value, json& out) { out = value; }
 void Write(const std::string& value, json& out) { out = value; }
-void Write(Vector2 value, json& out) { out = json::array({value.x, value.y}); }
-void Write(Vector3 value, json& out) { out = json::array({value.x, value.y, value.z}); }
+void Write(Vector2 value, json& out) { out = json::array({Decimal(value.x), Decimal(value.y)}); }
+void Write(Vector3 value, json& out) {
+  out = json::array({Decimal(value.x), Decimal(value.y), Decimal(value.z)});
+}
 void WriteName(std::string_view name, json& out) { out = std::string(name); }
 void WriteNull(json& out) { out = nullptr; }
 
@@ -149,7 +161,7 @@ void Write(Color value, json& out) {
   bool exact = true;
   for (int i = 0; i < 4; ++i) exact = ByteOf(channels[i], bytes[i]) && exact;
   if (!exact) {
-    out = json::array({value.r, value.g, value.b, value.a});
+    out = json::array({Decimal(value.r), Decimal(value.g), Decimal(value.b), Decimal(value.a)});
     return;
   }
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -81,6 +81,11 @@ bool Collider::MoveRegistered(const Registration& registration, Vector3 position
                                         scale);
 }
 
-TUFT_FIELDS(Collider, Component) {}
+TUFT_FIELDS(Collider, Component) {
+  fields.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+  fields.Property("center", &Collider::Center, &Collider::SetCenter).Unit("world units, in the object's space");
+  fields.Property("friction", &Collider::Friction, &Collider::SetFriction).Min(0);
+  fields.Property("bounciness", &Collider::Bounciness, &Collider::SetBounciness).Range(0, 1);
+}
 
 }  // namespace tuft

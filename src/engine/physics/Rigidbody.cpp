@@ -110,6 +110,12 @@ void Rigidbody::SetAngularDrag(float drag) {
   if (link_.world) link_.world->PushBodyState(*this, false);
 }
 
-TUFT_FIELDS(Rigidbody, Component) {}
+TUFT_FIELDS(Rigidbody, Component) {
+  fields.Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass).Unit("kilograms").Min(1e-6);
+  fields.Property("drag", &Rigidbody::Drag, &Rigidbody::SetDrag).Min(0);
+  fields.Property("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag).Min(0);
+  fields.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
+  fields.Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
+}
 
 }  // namespace tuft

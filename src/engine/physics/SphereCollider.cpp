@@ -24,6 +24,8 @@ ColliderDimensions SphereCollider::Dimensions() const {
   return {ColliderShape::Sphere, {}, radius_};
 }
 
-TUFT_FIELDS(SphereCollider, Collider) {}
+TUFT_FIELDS(SphereCollider, Collider) {
+  fields.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius).Unit("world units").Min(0);
+}
 
 }  // namespace tuft

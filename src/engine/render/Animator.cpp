@@ -255,6 +255,9 @@ void Animator::LateUpdate() {
                                                           : Time::DeltaTime());
 }
 
-TUFT_FIELDS(Animator, Component) {}
+TUFT_FIELDS(Animator, Component) {
+  fields.Property("speed", &Animator::Speed, &Animator::SetSpeed);
+  fields.EnumProperty("updateMode", &Animator::UpdateMode, &Animator::SetUpdateMode, EnumNames<AnimatorUpdateMode>{{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+}
 
 }  // namespace tuft

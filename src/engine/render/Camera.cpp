@@ -76,6 +76,12 @@ Ray Camera::ViewportPointToRay(Vector2 viewport) const {
   return Ray(origin, transform().Forward());
 }
 
-TUFT_FIELDS(Camera, Component) {}
+TUFT_FIELDS(Camera, Component) {
+  fields.Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize).Unit("world units, half the view height").Min(0);
+  fields.Property("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane).Unit("world units");
+  fields.Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane).Unit("world units");
+  fields.Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor);
+  fields.Property("depth", &Camera::Depth, &Camera::SetDepth);
+}
 
 }  // namespace tuft

@@ -43,6 +43,8 @@ TextureId Renderer::MaterialTexture() const {
   return sharedMaterial_ ? sharedMaterial_->MainTextureId() : TextureId{};
 }
 
-TUFT_FIELDS(Renderer, Component) {}
+TUFT_FIELDS(Renderer, Component) {
+  fields.Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder);
+}
 
 }  // namespace tuft

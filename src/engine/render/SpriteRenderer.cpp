@@ -57,6 +57,11 @@ void SpriteRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& 
   MarkVisible(true);
 }
 
-TUFT_FIELDS(SpriteRenderer, Renderer) {}
+TUFT_FIELDS(SpriteRenderer, Renderer) {
+  fields.Property("color", &SpriteRenderer::Color, &SpriteRenderer::SetColor);
+  fields.Property("size", &SpriteRenderer::Size, &SpriteRenderer::SetSize).Unit("world units");
+  fields.Property("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX);
+  fields.Property("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);
+}
 
 }  // namespace tuft

@@ -198,6 +198,8 @@ void Canvas::Draw(Draw2D& draw) {
   DrawTree(gameObject(), draw, std::nullopt);
 }
 
-TUFT_FIELDS(Canvas, Component) {}
+TUFT_FIELDS(Canvas, Component) {
+  fields.Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
+}
 
 }  // namespace tuft

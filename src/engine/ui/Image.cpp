@@ -108,6 +108,13 @@ void Image::Draw(Draw2D& draw) {
   draw.DrawGeometry(vertices, mesh.indices, texture);
 }
 
-TUFT_FIELDS(Image, Graphic) {}
+TUFT_FIELDS(Image, Graphic) {
+  fields.EnumProperty("type", &Image::Type, &Image::SetType, EnumNames<ImageType>{{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+  fields.EnumProperty("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod, EnumNames<FillMethod>{{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
+  fields.Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount).Unit("fraction 0..1").Range(0, 1);
+  fields.Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin).Range(0, 3);
+  fields.Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise);
+  fields.Property("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
+}
 
 }  // namespace tuft
