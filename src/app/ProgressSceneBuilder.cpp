@@ -5,20 +5,18 @@
 
 #include "boosters/RewardWindowFactory.h"
 #include "boosters/SimpleAndRewardWindow.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/LevelBarFactory.h"
 #include "game/LevelController.h"
 #include "game/LevelSettings.h"
 #include "game/OfflineIncomeController.h"
 #include "game/OfflineIncomeSettings.h"
-#include "ui/ScoreView.h"
 
 namespace tuft {
 namespace {
@@ -33,37 +31,6 @@ bool ReadText(const std::filesystem::path& file, std::string& text, std::string&
   buffer << in.rdbuf();
   text = buffer.str();
   return true;
-}
-
-// The balance at the top of the screen, with the floating "+" labels flying into it.
-void BuildMoneyView(Transform& canvas) {
-  Text* label = UiFactory::CreateText("Money", canvas, "0", 72, {700, 100});
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetRaycastTarget(false);
-  RectTransform::Of(label->gameObject()).Place({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {700, 100}, {0, -36});
-
-  GameObject* partTemplates = GameObject::CreateTemplate("Money Parts");
-  Text* part = UiFactory::CreateText("MoneyPart", partTemplates->transform(), "", 48, {400, 70});
-  part->SetAlignment(TextAnchor::MiddleCenter);
-  part->SetRaycastTarget(false);
-
-  GameObject& object = label->gameObject();
-  object.SetActive(false);
-  auto* view = object.AddComponent<ScoreView>();
-  view->scoreText = label;
-  view->scorePartParent = &canvas;
-  view->scorePartPrefab = part;
-  view->scorePartCenterOffset = {0, -60};
-  view->offsetRandomBox = {240, 80};
-  view->scorePartsOffset = {0, -260};
-  view->angleRandomRange = 10;
-  // With every drone out, incomes arrive over a hundred times a second: one label every tenth of
-  // a second carries what came in since the last, and the flight stays readable.
-  view->deltaAddTime = 0.1f;
-  view->scorePartsColorInMove = Gradient::Solid(Color(1, 0.95f, 0.55f, 1));
-  view->scoreFormat = "${0}";
-  view->scorePartFormat = "+{0}";
-  object.SetActive(true);
 }
 
 }  // namespace
@@ -88,9 +55,14 @@ bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::strin
 }
 
 void ProgressSceneBuilder::Build(Scene& scene) const {
-  Canvas* canvas = UiFactory::CreateCanvas("Hud Canvas", &scene, {1080, 1920}, 0, 10);
-  Transform& root = canvas->transform();
-  BuildMoneyView(root);
+  // The canvas and the balance at its top are the designer's scene file's.
+  GameObject* hud = FindGameObject(kHudCanvasName);
+  if (!hud) {
+    Log::Error(std::string("[ProgressSceneBuilder - Build] No \"") + kHudCanvasName +
+               "\" in the scene: data/scenes/game.json must hold it.");
+    return;
+  }
+  Transform& root = hud->transform();
   std::string error;
 
   GameObject* levelObject = GameObject::Create("Global Level", &scene);

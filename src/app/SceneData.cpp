@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
+#include "engine/text/Localization.h"
 
 namespace tuft {
 
@@ -28,6 +29,10 @@ std::filesystem::path GameSceneFile(const std::filesystem::path& dataDir) {
   return dataDir / SceneData::kScenesFolder / SceneData::kGameSceneFile;
 }
 
+std::string Translate(const std::string& term, const std::string& fallback) {
+  return Localization::Instance().TranslateOr(term, fallback);
+}
+
 bool Keep(SceneLoader& loader, std::vector<std::string>& errors) {
   const bool ok = loader.Finish();
   errors.insert(errors.end(), loader.Errors().begin(), loader.Errors().end());
@@ -38,6 +43,7 @@ bool Keep(SceneLoader& loader, std::vector<std::string>& errors) {
 
 bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string>& errors) {
   SceneLoader loader(GameComponentTypes());
+  loader.SetTranslator(Translate);
   for (const std::filesystem::path& file : SceneData::TemplateFiles(dataDir)) {
     loader.AddTemplateFile(file);
   }
@@ -47,6 +53,7 @@ bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string
 bool LoadGameScene(const std::filesystem::path& dataDir, Scene& scene,
                    std::vector<std::string>& errors) {
   SceneLoader loader(GameComponentTypes());
+  loader.SetTranslator(Translate);
   loader.AddSceneFile(GameSceneFile(dataDir), scene);
   return Keep(loader, errors);
 }
@@ -55,6 +62,7 @@ bool CheckSceneData(const std::filesystem::path& dataDir, std::vector<std::strin
   std::unique_ptr<Engine> own;
   if (!Engine::HasCurrent()) own = std::make_unique<Engine>();
   SceneLoader loader(GameComponentTypes());
+  loader.SetTranslator(Translate);
   const std::vector<std::filesystem::path> templates = SceneData::TemplateFiles(dataDir);
   for (const std::filesystem::path& file : templates) loader.AddTemplateFile(file);
   loader.AddSceneFile(GameSceneFile(dataDir), Engine::Current().Scenes().TemplateScene());

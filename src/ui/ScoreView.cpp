@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Fields.h"
+#include "engine/render/GradientField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -239,6 +240,7 @@ TUFT_FIELDS(ScoreView, Component) {
   fields.Field("scoreFormat", &ScoreView::scoreFormat);
   fields.Field("scorePartFormat", &ScoreView::scorePartFormat);
   fields.Field("scorePartMultiplierFormat", &ScoreView::scorePartMultiplierFormat);
+  fields.Field("scorePartsColorInMove", &ScoreView::scorePartsColorInMove).Unit("0 at spawn, 1 at arrival");
 }
 
 }  // namespace tuft

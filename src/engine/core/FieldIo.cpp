@@ -211,6 +211,17 @@ bool Read(const json& in, double& value, FieldReader& reader) {
 }
 
 bool Read(const json& in, std::string& value, FieldReader& reader) {
+  if (in.is_object() && in.contains("term")) {
+    const bool fits = in["term"].is_string() && in.size() <= 2 &&
+                      (in.size() == 1 || (in.contains("default") && in["default"].is_string()));
+    if (!fits) {
+      reader.Error("expected a text or {\"term\": \"Key\", \"default\": \"Text\"}, found an "
+                   "object with other keys");
+      return false;
+    }
+    value = reader.Translate(in["term"].get<std::string>(), in.value("default", std::string()));
+    return true;
+  }
   if (!in.is_string()) {
     reader.Error("expected a text, found " + Describe(in));
     return false;

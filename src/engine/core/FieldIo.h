@@ -61,6 +61,14 @@ class FieldReader {
   const std::vector<std::pair<std::string, std::string>>& Errors() const { return errors_; }
   bool Failed() const { return !errors_.empty(); }
 
+  // Texts may be given as {"term": "Key", "default": "Text"}: the translator (the app's
+  // localisation) turns them into the text of the current language as they are read.
+  using Translator = std::function<std::string(const std::string& term, const std::string& fallback)>;
+  void SetTranslator(Translator translator) { translator_ = std::move(translator); }
+  std::string Translate(const std::string& term, const std::string& fallback) const {
+    return translator_ ? translator_(term, fallback) : fallback;
+  }
+
   // A reference value to resolve later: a scene path, {"template": name} or null (clears).
   void DeferReference(const nlohmann::json& value, Assign assign);
   std::vector<Pending> TakePending() { return std::move(pending_); }
@@ -69,6 +77,7 @@ class FieldReader {
   std::string path_ = "$";
   std::vector<std::pair<std::string, std::string>> errors_;  // JSON path, problem
   std::vector<Pending> pending_;
+  Translator translator_;
 };
 
 class FieldWriter {

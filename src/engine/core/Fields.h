@@ -119,8 +119,11 @@ void WriteValue(const M& value, nlohmann::json& out, const FieldWriter& writer) 
   } else if constexpr (VectorTraits<M>::value) {
     FieldCodec::MakeArray(out);
     for (const auto& element : value) WriteValue(element, FieldCodec::Append(out), writer);
-  } else {
+  } else if constexpr (requires { FieldCodec::Write(value, out); }) {
     FieldCodec::Write(value, out);
+  } else {
+    // A value type of a higher layer brings its own WriteField, found by argument lookup.
+    WriteField(value, out);
   }
 }
 
@@ -150,8 +153,10 @@ bool ReadValue(const nlohmann::json& in, M& value, FieldReader& reader) {
       ok = ReadValue(FieldCodec::Element(in, i), value[i], reader) && ok;
     }
     return ok;
-  } else {
+  } else if constexpr (requires { FieldCodec::Read(in, value, reader); }) {
     return FieldCodec::Read(in, value, reader);
+  } else {
+    return ReadField(in, value, reader);
   }
 }
 

@@ -109,6 +109,7 @@ SceneLoader::~SceneLoader() = default;
 SceneLoader::File& SceneLoader::NewFile(const std::filesystem::path& file) {
   files_.push_back(std::make_unique<File>());
   files_.back()->path = file;
+  files_.back()->reader.SetTranslator(translator_);
   return *files_.back();
 }
 

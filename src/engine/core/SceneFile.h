@@ -39,6 +39,9 @@ class SceneLoader {
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
 
+  // Turns {"term": ..., "default": ...} texts into the current language (set before adding files).
+  void SetTranslator(FieldReader::Translator translator) { translator_ = std::move(translator); }
+
   // Pass one for a template file: its root object becomes a template.
   void AddTemplateFile(const std::filesystem::path& file);
   // Pass one for a scene file: its objects become roots of `scene`.
@@ -74,6 +77,7 @@ class SceneLoader {
   const ComponentRegistry& registry_;
   std::vector<std::unique_ptr<File>> files_;
   std::vector<std::string> errors_;
+  FieldReader::Translator translator_;
 };
 
 // Writes objects in the form the loader reads; fields at their defaults are left out. A reference
