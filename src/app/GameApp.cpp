@@ -133,9 +133,12 @@ int GameApp::Prepare() {
   // builders below look some of them up. The store wakes before the interface, whose no-ads
   // button looks it up when it wakes.
   engine_->Scenes().SceneLoaded.Add([this, dataDir](Scene& scene) {
-    LoadGameScene(dataDir, scene, sceneErrors_, [this] { shopScene_.Configure(); });
+    const bool loaded = LoadGameScene(dataDir, scene, sceneErrors_, [this] {
+      shopScene_.Configure();
+      audioScene_.Configure();
+    });
+    if (loaded) audioScene_.ApplyStoredSwitch();
   });
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
   engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
