@@ -134,6 +134,7 @@ int GameApp::Prepare() {
   // button looks it up when it wakes.
   engine_->Scenes().SceneLoaded.Add([this, dataDir](Scene& scene) {
     const bool loaded = LoadGameScene(dataDir, scene, sceneErrors_, [this] {
+      sceneBuilder_->Configure();
       shopScene_.Configure();
       audioScene_.Configure();
     });
