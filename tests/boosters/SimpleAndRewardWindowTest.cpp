@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAutomation.h"
+#include "engine/core/Find.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -26,6 +28,7 @@ using Strings = std::vector<std::string>;
 class ChoiceWindowTest : public RewardWindowTest {
  protected:
   ChoiceWindowTest() {
+    testing::LoadShippedTemplates();
     window = BuildRewardWindow(canvas->transform(), "OfflineWindow");
     window->SimpleClicked.Add([this] { ++simpleCount; });
     window->RewardClicked.Add([this](float id) { rewardIds.push_back(id); });
@@ -52,6 +55,9 @@ TEST_F(ChoiceWindowTest, BuiltHiddenWithEnglishDefaultsAndEmptyStringsKeepThem) 
 TEST_F(ChoiceWindowTest, DefaultTextsComeFromTheLocalisationTable) {
   ASSERT_TRUE(Localization::Instance().LoadJson(
       "en", R"({"RewardWindowTitle": "Prize", "Collect": "Take"})", "test"));
+  // The templates take their texts as they load, after the game's language.
+  DestroyImmediate(FindTemplate(kRewardWindowTemplate));
+  testing::LoadShippedTemplates();
   SimpleAndRewardWindow* local = BuildRewardWindow(canvas->transform(), "LocalWindow");
   local->Show();
   EXPECT_EQ(Caption(local->labelText), "Prize");
@@ -164,6 +170,7 @@ TEST_F(ChoiceWindowTest, TheShownWindowIsDrawnOverTheGameAndTheHiddenOneIsNot) {
 class OkWindowTest : public RewardWindowTest {
  protected:
   OkWindowTest() {
+    testing::LoadShippedTemplates();
     window = BuildOkWindow(canvas->transform(), "NewFieldWindow");
     window->OkClicked.Add([this] { ++okCount; });
   }

@@ -19,6 +19,7 @@
 #include "game/LevelBarFactory.h"
 #include "game/LevelController.h"
 #include "game/ValueStoreUtils.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -31,6 +32,7 @@ LevelTable Table(std::vector<double> cost, std::vector<double> values) {
 class LevelTest : public rewardtest::RewardWindowTest {
  protected:
   LevelTest() {
+    testing::LoadShippedTemplates();
     window = BuildRewardWindow(canvas->transform(), "LevelUpWindow");
     Transform& root = canvas->transform();
     object = GameObject::Create("Level");
