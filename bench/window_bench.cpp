@@ -69,7 +69,8 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The data folder with the field made `side` x `side` blades.
+// The data folder with the field made `side` x `side` blades, the drones' spawn box scaled to
+// stay inside the walls.
 std::filesystem::path DataWithField(const std::filesystem::path& scratch, int side) {
   const std::filesystem::path data = scratch / "data";
   std::filesystem::copy(TUFT_DATA_DIR, data, std::filesystem::copy_options::recursive);
@@ -77,7 +78,14 @@ std::filesystem::path DataWithField(const std::filesystem::path& scratch, int si
   nlohmann::json field;
   std::ifstream(fieldFile) >> field;
   field["size"] = {{"x", side}, {"y", side}};
+  const double extent = side * field["offset"]["x"].get<double>();
   std::ofstream(fieldFile) << field.dump(2);
+  const std::filesystem::path arenaFile = data / "field" / "arena.json";
+  nlohmann::json arena;
+  std::ifstream(arenaFile) >> arena;
+  arena["spawnBox"]["size"]["x"] = extent * 0.8;
+  arena["spawnBox"]["size"]["z"] = extent * 0.8;
+  std::ofstream(arenaFile) << arena.dump(2);
   return data;
 }
 
