@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tuft {
@@ -24,9 +25,13 @@ const RectMask* RectMask::LiveOn(const GameObject& object) {
   return nullptr;
 }
 
-void RectMask::OnEnable() { LiveMasks().push_back(this); }
+void RectMask::OnEnable() {
+  LiveMasks().push_back(this);
+  HitTargets::MarkChanged();
+}
 
 void RectMask::OnDisable() {
+  HitTargets::MarkChanged();
   auto& masks = LiveMasks();
   masks.erase(std::remove(masks.begin(), masks.end(), this), masks.end());
 }

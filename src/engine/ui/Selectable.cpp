@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -67,8 +68,16 @@ void Selectable::Awake() {
   if (!targetGraphic_) targetGraphic_ = GetComponent<tuft::Graphic>();
 }
 
-void Selectable::OnEnable() { RefreshState(); }
-void Selectable::OnDisable() { RefreshState(); }
+// Which control a press goes to follows the controls' enabled state.
+void Selectable::OnEnable() {
+  HitTargets::MarkChanged();
+  RefreshState();
+}
+
+void Selectable::OnDisable() {
+  HitTargets::MarkChanged();
+  RefreshState();
+}
 
 void Selectable::RemapReferences(const CloneMap& map) { targetGraphic_ = map.Map(targetGraphic_); }
 
