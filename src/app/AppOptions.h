@@ -32,6 +32,7 @@ struct AppOptions {
   bool noHost = false;    // run as on a platform without an Android host
   bool offline = false;   // report no network, whatever the interfaces say
   bool debugOverlay = false;  // draw the frame counter over the game
+  bool unpaced = false;       // window frames as fast as the machine allows
   std::optional<double> seconds;
   std::optional<std::filesystem::path> screenshot;
   std::optional<WindowSize> size;

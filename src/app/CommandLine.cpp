@@ -121,6 +121,8 @@ const std::vector<OptionSpec>& Options() {
       Flag("--headless", "run without a window, 1/60 s a frame, as fast as the machine allows",
            &AppOptions::headless),
       Flag("--realtime", "with --headless: pace the frames at real time", &AppOptions::realtime),
+      Flag("--unpaced", "with a window: draw frames as fast as the machine allows (for timing)",
+           &AppOptions::unpaced),
       Value<double>("--seconds", "S", "end the run after S seconds of game time",
                     &AppOptions::seconds, ReadSeconds),
       Value<std::filesystem::path>("--screenshot", "FILE",

@@ -244,7 +244,8 @@ bool GameApp::OpenBackend() {
   }
   std::string error;
   auto window =
-      WindowBackend::Create(WindowSettings{settings_.windowTitle, size.width, size.height}, error);
+      WindowBackend::Create(
+      WindowSettings{settings_.windowTitle, size.width, size.height, !options_.unpaced}, error);
   if (!window) {
     Log::Error(error);
     return false;

@@ -54,6 +54,8 @@ class GameApp final : public ScriptHost {
   long long FramesRun() const { return framesRun_; }
   double ElapsedSeconds() const { return elapsed_; }
   Engine* GameEngine() const { return engine_.get(); }
+  // The window or headless backend, once Prepare succeeded.
+  Backend* FrameBackend() const { return backend_.get(); }
 
   bool RunFrames(long long frames) override;
   bool RunSeconds(double seconds) override;
