@@ -15,7 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 namespace {

@@ -20,6 +20,7 @@
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
 #include "game/ValueStoreUtils.h"
+#include "model/GrassKind.h"
 #include "services/Ad.h"
 #include "services/ShopManager.h"
 #include "ui/RateWindow.h"
@@ -33,16 +34,6 @@ namespace tuft {
 namespace {
 
 std::string LevelKey(UpgradeType type) { return std::string(UpgradeTypeName(type)) + "Level"; }
-
-// The grass kind an extra grow-speed upgrade switches to; 0 for every other upgrade.
-int GrassKindOf(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::SpeedGrow2: return 1;
-    case UpgradeType::SpeedGrow3: return 2;
-    case UpgradeType::SpeedGrow4: return 3;
-    default: return 0;
-  }
-}
 
 bool IsGrowUpgrade(UpgradeType type) {
   return type == UpgradeType::SpeedGrow || GrassKindOf(type) != 0;

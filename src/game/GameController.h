@@ -25,9 +25,9 @@
 #include "audio/SoundType.h"
 #include "engine/time/DateTime.h"
 #include "field/Grass.h"
-#include "game/MoneyTransactionType.h"
-#include "game/StageSettings.h"
-#include "game/UpgradeData.h"
+#include "model/MoneyTransactionType.h"
+#include "model/StageSettings.h"
+#include "model/UpgradeData.h"
 
 namespace tuft {
 

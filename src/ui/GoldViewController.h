@@ -2,6 +2,7 @@
 // A label that shows one single-precision amount abbreviated.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 namespace tuft {
 

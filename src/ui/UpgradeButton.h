@@ -21,8 +21,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/text/FormatArg.h"
-#include "game/UpgradeData.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeData.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 

@@ -13,8 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/UpgradeData.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeData.h"
+#include "model/UpgradeType.h"
 #include "ui/UpgradeTypeViewSettings.h"
 
 namespace tuft {

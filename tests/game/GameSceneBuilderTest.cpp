@@ -113,6 +113,19 @@ TEST_F(GameSceneBuilderTest, CheatsShowTheButtonsAndDebugDronesAreBoughtOnTheFir
   EXPECT_DOUBLE_EQ(controller->money->CurrentValue(), 2 * before);
 }
 
+// The loader counts grass templates as the game controller counts kinds: SpeedGrow4 (kind 3)
+// needs the fourth template.
+TEST(GameSceneBuilderLoadTest, AnUpgradeBeyondTheGrassTemplatesIsRefused) {
+  std::string error;
+  GameSceneBuilder fourKinds;
+  EXPECT_TRUE(fourKinds.Load(TUFT_DATA_DIR, 4, error)) << error;
+  GameSceneBuilder threeKinds;
+  EXPECT_FALSE(threeKinds.Load(TUFT_DATA_DIR, 3, error));
+  EXPECT_NE(error.find("SpeedGrow4 switches to grass kind 3 (grass template 4) but the field has 3"),
+            std::string::npos)
+      << error;
+}
+
 // The upgrade button's own caption of a level's description.
 struct DescriptionCaption : UpgradeButton {
   static std::string Of(const LevelVisualData& visual, double value) {

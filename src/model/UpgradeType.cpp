@@ -1,4 +1,4 @@
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 #include <array>
 
