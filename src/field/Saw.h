@@ -40,7 +40,6 @@ class Saw : public Component {
 
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void PlaySounds(int otherLayer) const;

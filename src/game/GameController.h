@@ -81,7 +81,6 @@ class GameController : public Component {
   void OnApplicationQuit() override;
   // Leaves every event of the collaborators it subscribed to.
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // Changes the balance through the money store (its refusal is ignored), then raises
   // MoneyTransactionApply.

@@ -20,6 +20,15 @@ std::string_view UpgradeTypeName(UpgradeType type) {
   return kNames[static_cast<std::size_t>(index)];
 }
 
+const EnumNames<UpgradeType>& UpgradeTypeNames() {
+  static const EnumNames<UpgradeType> names = [] {
+    EnumNames<UpgradeType> all;
+    for (std::size_t i = 0; i < kNames.size(); ++i) all.emplace_back(kNames[i], static_cast<UpgradeType>(i));
+    return all;
+  }();
+  return names;
+}
+
 std::optional<UpgradeType> UpgradeTypeFromName(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     if (kNames[i] == name) return static_cast<UpgradeType>(i);

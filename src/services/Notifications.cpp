@@ -1,5 +1,6 @@
 #include "services/Notifications.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/text/CompositeFormat.h"
 #include "engine/time/Clock.h"
@@ -69,6 +70,13 @@ void Notifications::Register() {
   for (const ScheduledNotification& notification : TestMode ? TestSeries(now) : Plan(now)) {
     manager->ScheduleNotification(notification);
   }
+}
+
+// The reminders themselves come from data/notifications/reminders.json.
+TUFT_FIELDS(Notifications, Component) {
+  fields.Field("repeatRegister", &Notifications::repeatRegister).Unit("days").Range(0, 366);
+  fields.Field("ChannelId", &Notifications::ChannelId);
+  fields.Field("TestMode", &Notifications::TestMode);
 }
 
 }  // namespace tuft

@@ -30,7 +30,6 @@ class RateWindow : public Component {
   // Opens googlePlayGameURL in the system's browser or store.
   void OnRateClick();
 
-  void RemapReferences(const CloneMap& map) override;
 };
 
 // Hands a web address to the desktop's browser; false with a logged line when it is empty,

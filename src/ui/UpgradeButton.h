@@ -74,7 +74,6 @@ class UpgradeButton : public Component {
   double CurrentCost() const { return currentCost; }
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 
   virtual void SetCurrentLevelSprite() {}
   virtual void InitData(const std::shared_ptr<tuft::UpgradeData>& upgradeData);

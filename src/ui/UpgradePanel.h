@@ -51,7 +51,6 @@ class UpgradePanel : public Component {
   std::int32_t CurrentLevel() const { return currentLevel; }
   std::int32_t CurrentField() const { return currentField; }
 
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   UpgradeButton* CreateButton(const std::shared_ptr<UpgradeData>& data);

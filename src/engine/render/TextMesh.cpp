@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -57,5 +58,15 @@ void TextMesh::OnEnable() {
 }
 
 void TextMesh::OnDisable() { registration_.Reset(); }
+
+TUFT_FIELDS(TextMesh, Component) {
+  fields.Property("text", &TextMesh::Text, &TextMesh::SetText);
+  fields.Property("color", &TextMesh::Color, &TextMesh::SetColor);
+  fields.Property("characterSize", &TextMesh::CharacterSize, &TextMesh::SetCharacterSize).Unit("world units per line").Min(0);
+  fields.EnumProperty("anchor", &TextMesh::GetAnchor, &TextMesh::SetAnchor,
+                      EnumNames<Anchor>{{"UpperLeft", Anchor::UpperLeft}, {"UpperCenter", Anchor::UpperCenter},
+                                        {"MiddleCenter", Anchor::MiddleCenter}, {"LowerCenter", Anchor::LowerCenter}});
+  fields.Property("sortingOrder", &TextMesh::SortingOrder, &TextMesh::SetSortingOrder);
+}
 
 }  // namespace tuft

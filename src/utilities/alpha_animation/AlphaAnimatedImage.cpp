@@ -1,6 +1,7 @@
 #include "utilities/alpha_animation/AlphaAnimatedImage.h"
 
 #include "engine/ui/Image.h"
+#include "engine/core/Fields.h"
 #include "utilities/alpha_animation/DrawingLookup.h"
 
 namespace tuft::Utilities::AlphaAnimation {
@@ -20,6 +21,7 @@ void AlphaAnimatedImage::SetColor(tuft::Color color) {
   ApplyUiVisibility(*drawing, color.a);
 }
 
-void AlphaAnimatedImage::RemapReferences(const CloneMap& map) { image = map.Map(image); }
+
+TUFT_FIELDS(AlphaAnimatedImage, Renderable) { fields.Field("image", &AlphaAnimatedImage::image); }
 
 }  // namespace tuft::Utilities::AlphaAnimation

@@ -21,8 +21,6 @@ class AlphaAnimatedImage final : public Renderable {
   tuft::Color Color() override;
   void SetColor(tuft::Color color) override;
 
-  void RemapReferences(const CloneMap& map) override;
-
  private:
   Image* Drawing();
 };

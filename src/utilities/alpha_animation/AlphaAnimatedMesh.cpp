@@ -1,6 +1,7 @@
 #include "utilities/alpha_animation/AlphaAnimatedMesh.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/core/Fields.h"
 #include "utilities/alpha_animation/DrawingLookup.h"
 
 namespace tuft::Utilities::AlphaAnimation {
@@ -26,8 +27,7 @@ void AlphaAnimatedMesh::SetColor(tuft::Color color) {
   }
 }
 
-void AlphaAnimatedMesh::RemapReferences(const CloneMap& map) {
-  meshRenderer = map.Map(meshRenderer);
-}
+
+TUFT_FIELDS(AlphaAnimatedMesh, Renderable) { fields.Field("meshRenderer", &AlphaAnimatedMesh::meshRenderer); }
 
 }  // namespace tuft::Utilities::AlphaAnimation

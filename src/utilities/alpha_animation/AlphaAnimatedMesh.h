@@ -22,8 +22,6 @@ class AlphaAnimatedMesh final : public Renderable {
   tuft::Color Color() override;
   void SetColor(tuft::Color color) override;
 
-  void RemapReferences(const CloneMap& map) override;
-
  private:
   Renderer* Drawing();
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Fields.h"
 #include "utilities/alpha_animation/DrawingLookup.h"
 
 namespace tuft::Utilities::AlphaAnimation {
@@ -34,8 +35,7 @@ void AlphaAnimatedParticles::SetColor(tuft::Color color) {
   drawing->colorOverLifetime.color = gradient;
 }
 
-void AlphaAnimatedParticles::RemapReferences(const CloneMap& map) {
-  particleEffect = map.Map(particleEffect);
-}
+
+TUFT_FIELDS(AlphaAnimatedParticles, Renderable) { fields.Field("particleEffect", &AlphaAnimatedParticles::particleEffect); }
 
 }  // namespace tuft::Utilities::AlphaAnimation

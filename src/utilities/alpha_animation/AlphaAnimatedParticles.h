@@ -23,8 +23,6 @@ class AlphaAnimatedParticles final : public Renderable {
   tuft::Color Color() override;
   void SetColor(tuft::Color color) override;
 
-  void RemapReferences(const CloneMap& map) override;
-
  private:
   ParticleSystem* Drawing();
 };

@@ -1,6 +1,7 @@
 #include "utilities/alpha_animation/AlphaAnimatedSprite.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/Fields.h"
 #include "utilities/alpha_animation/DrawingLookup.h"
 
 namespace tuft::Utilities::AlphaAnimation {
@@ -19,6 +20,7 @@ void AlphaAnimatedSprite::SetColor(tuft::Color color) {
   drawing->SetColor(color);
 }
 
-void AlphaAnimatedSprite::RemapReferences(const CloneMap& map) { spriteRenderer = map.Map(spriteRenderer); }
+
+TUFT_FIELDS(AlphaAnimatedSprite, Renderable) { fields.Field("spriteRenderer", &AlphaAnimatedSprite::spriteRenderer); }
 
 }  // namespace tuft::Utilities::AlphaAnimation

@@ -1,6 +1,7 @@
 #include "utilities/alpha_animation/AlphaAnimatedText.h"
 
 #include "engine/render/TextMesh.h"
+#include "engine/core/Fields.h"
 #include "utilities/alpha_animation/DrawingLookup.h"
 
 namespace tuft::Utilities::AlphaAnimation {
@@ -19,6 +20,7 @@ void AlphaAnimatedText::SetColor(tuft::Color color) {
   drawing->SetColor(color);
 }
 
-void AlphaAnimatedText::RemapReferences(const CloneMap& map) { textMesh = map.Map(textMesh); }
+
+TUFT_FIELDS(AlphaAnimatedText, Renderable) { fields.Field("textMesh", &AlphaAnimatedText::textMesh); }
 
 }  // namespace tuft::Utilities::AlphaAnimation

@@ -1,6 +1,7 @@
 #include "utilities/alpha_animation/AlphaAnimatedTextUi.h"
 
 #include "engine/ui/Text.h"
+#include "engine/core/Fields.h"
 #include "utilities/alpha_animation/DrawingLookup.h"
 
 namespace tuft::Utilities::AlphaAnimation {
@@ -20,6 +21,7 @@ void AlphaAnimatedTextUi::SetColor(tuft::Color color) {
   ApplyUiVisibility(*drawing, color.a);
 }
 
-void AlphaAnimatedTextUi::RemapReferences(const CloneMap& map) { textMesh = map.Map(textMesh); }
+
+TUFT_FIELDS(AlphaAnimatedTextUi, Renderable) { fields.Field("textMesh", &AlphaAnimatedTextUi::textMesh); }
 
 }  // namespace tuft::Utilities::AlphaAnimation

@@ -20,8 +20,6 @@ class AlphaAnimatedTextUi final : public Renderable {
   tuft::Color Color() override;
   void SetColor(tuft::Color color) override;
 
-  void RemapReferences(const CloneMap& map) override;
-
  private:
   Text* Drawing();
 };

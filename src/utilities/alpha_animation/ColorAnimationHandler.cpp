@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/time/Time.h"
@@ -128,5 +129,7 @@ Routine ColorAnimationHandler::Run(Ref<Component> target, Request request) {
     }
   }
 }
+
+TUFT_FIELDS(ColorAnimationHandler, Component) {}
 
 }  // namespace tuft::Utilities::AlphaAnimation

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -33,8 +34,10 @@ void MaterialColorChanger::OnEnable() {
 
 void MaterialColorChanger::OnDisable() { StopAllCoroutines(); }
 
-void MaterialColorChanger::RemapReferences(const CloneMap& map) {
-  meshRenderer = map.Map(meshRenderer);
+
+TUFT_FIELDS(MaterialColorChanger, Component) {
+  fields.Field("colorChangeSpeed", &MaterialColorChanger::colorChangeSpeed).Unit("gradient units per second of game time").Min(0);
+  fields.Field("meshRenderer", &MaterialColorChanger::meshRenderer);
 }
 
 }  // namespace tuft::Utilities::AlphaAnimation

@@ -17,7 +17,7 @@ class MaterialColorChanger final : public Component {
  public:
   MaterialColorChanger() { UseFrameHooks(0); }
 
-  Gradient colorGradient;
+  Gradient colorGradient;  // set by code: scene files carry no gradients yet
   float colorChangeSpeed = 1;  // gradient units (0..1) per second of game time
   // Found on the same object at creation unless set.
   Ref<Renderer> meshRenderer;
@@ -25,7 +25,6 @@ class MaterialColorChanger final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace tuft::Utilities::AlphaAnimation

@@ -1,5 +1,6 @@
 #include "utilities/alpha_animation/ParticlesParameterController.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -47,5 +48,8 @@ Routine ParticlesParameterController::Swing(Ref<ParticleSystem> particles,
     destination = destination == parameter.MaxValue ? parameter.MinValue : parameter.MaxValue;
   }
 }
+
+// controlledParameters hold response curves, which scene files do not carry yet: set by code.
+TUFT_FIELDS(ParticlesParameterController, Component) {}
 
 }  // namespace tuft::Utilities::Components

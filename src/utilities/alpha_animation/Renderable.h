@@ -8,6 +8,8 @@
 namespace tuft::Utilities::AlphaAnimation {
 
 class Renderable : public Component {
+  TUFT_COMPONENT_BASE(Renderable)
+
  public:
   Renderable() { UseFrameHooks(0); }
 
