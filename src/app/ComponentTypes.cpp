@@ -64,6 +64,8 @@
 #include "ui/ButtonSpriteSwapper.h"
 #include "ui/GoldViewController.h"
 #include "ui/OpenURLButton.h"
+#include "ui/OptionsController.h"
+#include "ui/OptionsPopUpMenu.h"
 #include "ui/PurchaseButton.h"
 #include "ui/RateWindow.h"
 #include "ui/RestartUpgradeButton.h"
@@ -159,6 +161,8 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<ButtonSpriteSwapper>();
   registry.Register<GoldViewController>();
   registry.Register<OpenURLButton>();
+  registry.Register<OptionsController>();
+  registry.Register<OptionsPopUpMenu>();
   registry.Register<PurchaseButton>();
   registry.Register<RateWindow>();
   registry.Register<RestartUpgradeButton>();
