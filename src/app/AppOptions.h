@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/time/DateTime.h"
+
 namespace tuft {
 
 // Process exit codes.
@@ -41,6 +43,7 @@ struct AppOptions {
   std::optional<std::filesystem::path> saveDir;
   std::optional<std::string> culture;
   std::optional<std::filesystem::path> dataDir;
+  std::optional<DateTime> startTime;  // the wall clock's local moment at start
   std::optional<int> drones;  // debug: drones made at start, until upgrades buy them
 };
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AlphaAdapters.h"
 #include "boosters/IncomeBusterButton.h"
 #include "boosters/RewardWindowFactory.h"
 #include "engine/backend/DumpSections.h"
@@ -194,6 +195,7 @@ RateWindow* BuildRateWindow(Transform& hud) {
   auto* window = root->AddComponent<RateWindow>();
   window->rateButton = rate;
   window->cancelButton = cancel;
+  AddAlphaAdapters(*root);
   return window;
 }
 

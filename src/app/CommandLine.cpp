@@ -115,6 +115,28 @@ bool ReadSeed(std::string_view text, std::uint64_t& value, std::string& why) {
   return true;
 }
 
+// "YYYY-MM-DD HH:MM:SS", local time.
+bool ReadStartTime(std::string_view text, DateTime& value, std::string& why) {
+  int parts[6] = {};
+  const char separators[5] = {'-', '-', ' ', ':', ':'};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  bool ok = text.size() == 19;
+  for (int i = 0; ok && i < 6; ++i) {
+    const int width = i == 0 ? 4 : 2;
+    auto [stop, failure] = std::from_chars(at, at + width, parts[i]);
+    ok = failure == std::errc() && stop == at + width;
+    at += width;
+    if (ok && i < 5) ok = at < end && *at++ == separators[i];
+  }
+  if (!ok || !DateTime::IsValid(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5])) {
+    why = "a local date and time as \"YYYY-MM-DD HH:MM:SS\", such as \"2026-03-10 18:00:00\"";
+    return false;
+  }
+  value = DateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0, DateTimeKind::Local);
+  return true;
+}
+
 // One line per option; the help text is made from this table.
 const std::vector<OptionSpec>& Options() {
   static const std::vector<OptionSpec> options = {
@@ -141,6 +163,9 @@ const std::vector<OptionSpec>& Options() {
       Value<std::string>("--culture", "NAME",
                          "number and date culture, such as en-US or de-DE (default: LANG)",
                          &AppOptions::culture, ReadCulture),
+      Value<DateTime>("--start-time", "\"YYYY-MM-DD HH:MM:SS\"",
+                      "start the wall clock at this local moment (it runs on from there)",
+                      &AppOptions::startTime, ReadStartTime),
       Value<std::filesystem::path>("--data-dir", "DIR", "read the designer data from DIR",
                                    &AppOptions::dataDir, ReadPath),
       Flag("--quiet", "print only warnings and errors", &AppOptions::quiet),

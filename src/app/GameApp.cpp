@@ -30,6 +30,7 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
+#include "engine/time/Clock.h"
 #include "game/EconomyData.h"
 #include "ui/UpgradeFormatCheck.h"
 #include "utilities/particles/ParticleEffectsControllerData.h"
@@ -88,6 +89,8 @@ int GameApp::Prepare() {
     Culture::SetCurrent(Culture::FromEnvironment());
   }
   Reachability::SetForcedOffline(options_.offline);
+  // The wall clock runs on from the asked local moment, so a run can start at 18:00 anywhere.
+  if (options_.startTime) Clock::Advance((options_.startTime->ToUniversal() - Clock::UtcNow()).TotalSeconds());
   if (options_.script) {
     std::vector<std::string> errors;
     if (!LoadScript(*options_.script, script_, errors)) {
@@ -130,6 +133,8 @@ int GameApp::Prepare() {
   audio_.Open();
   servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { servicesScene_->Build(scene); });
+  optionsScene_.OpenServices(options_.headless);
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
   // Before the interface: the no-ads button looks the store up when it wakes.
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { shopScene_.Build(scene); });
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
@@ -218,6 +223,7 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   }
   check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
   check(panelScene.Load(dataDir, error), error);
+  check(optionsScene_.Load(dataDir, error), error);
   return ok;
 }
 
@@ -298,6 +304,7 @@ template <class More>
 bool GameApp::RunWhile(More more) {
   while (more()) {
     backend_->PumpEvents(events_, windowInBackground_);
+    optionsScene_.Deliver();
     if (closing_) return false;
     if (windowInBackground_) continue;
     if (scriptInBackground_) return true;

@@ -17,6 +17,7 @@
 #include "app/GameSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/ScriptHost.h"
+#include "app/OptionsSceneBuilder.h"
 #include "app/ServicesSceneBuilder.h"
 #include "app/ShopSceneBuilder.h"
 #include "app/ScriptStep.h"
@@ -84,6 +85,7 @@ class GameApp final : public ScriptHost {
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<SceneBuilder> sceneBuilder_;
   AudioSceneBuilder audioScene_;
+  OptionsSceneBuilder optionsScene_;
   std::unique_ptr<PhysicsWorld> physics_;  // made after the engine, gone before it
   FieldSceneBuilder fieldScene_;
   ProgressSceneBuilder progressScene_;
