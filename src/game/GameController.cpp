@@ -5,6 +5,8 @@
 #include <string>
 
 #include "audio/SoundsController.h"
+#include "boosters/BonusesController.h"
+#include "boosters/GrowBuster.h"
 #include "boosters/IncomeBusterButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +24,7 @@
 #include "game/ValueStoreUtils.h"
 #include "services/Ad.h"
 #include "services/ShopManager.h"
+#include "ui/AbbrevationUtility.h"
 #include "ui/RateWindow.h"
 #include "ui/ReviewController.h"
 #include "ui/ScoreView.h"
@@ -63,6 +66,13 @@ void GameController::Start() {
   if (field) {
     Subscribe(field, field->GrassCut,
               [this](Grass& grass, Grass::GrassCutType type) { OnGrassCut(grass, type); });
+  }
+  if (growBuster && field) {
+    Subscribe(growBuster, growBuster->busterChanged, [this](float multiplier) {
+      if (field) field->SetGrowSpeedMultiplier(multiplier);
+    });
+    // A booster that started before this (restored from the store) has already spoken.
+    field->SetGrowSpeedMultiplier(growBuster->CurrentMultiplier());
   }
   if (level) Subscribe(level, level->LevelUp, [this](double reward) { OnLevelUp(reward); });
   if (moneyView) moneyView->Init(0);
@@ -113,6 +123,10 @@ void GameController::Start() {
   if (level) level->Init(currentStage);
   CalculateAndShowOfflineIncome();
   if (upgradePanel && level) upgradePanel->UpdateLevel(level->CurrentLevel());
+  if (bonusesController) {
+    bonusesController->stageNumber = std::max(CurrentLevel(UpgradeType::Restart), 0);
+    bonusesController->CalculateNextDrop();
+  }
 }
 
 template <class T, class E, class H>
@@ -137,6 +151,8 @@ void GameController::RemapReferences(const CloneMap& map) {
   money = map.Map(money);
   offlineIncomeController = map.Map(offlineIncomeController);
   incomeBuster = map.Map(incomeBuster);
+  growBuster = map.Map(growBuster);
+  bonusesController = map.Map(bonusesController);
   rateWindow = map.Map(rateWindow);
   upgradePanel = map.Map(upgradePanel);
   for (Ref<Grass>& plant : plants) plant = map.Map(plant);
@@ -222,6 +238,10 @@ double GameController::MoneyPerSecondDrone() const {
   return field ? CostPerGrass() * field->CutsFromDronesPerSecond() : 0.0;
 }
 
+std::string GameController::AmountText(double amount) const {
+  return AbbrevationUtility::AbbreviateNumber(amount);
+}
+
 double GameController::LastIncomePerSecond() {
   const double rate = ValueStoreUtils::GetDouble(kLastIncomePerSecondKey, 0);
   if (rate >= 0) return rate;
@@ -256,7 +276,7 @@ void GameController::SetLastSession(const DateTime& value) {
 
 // ---- Cuts and the global level.
 
-void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
+void GameController::OnGrassCut(Grass& grass, Grass::GrassCutType type) {
   double income = CostPerGrass() * (incomeBuster ? incomeBuster->Multiplier() : 1.0);
   switch (type) {
     case Grass::GrassCutType::BombBonus:
@@ -274,6 +294,7 @@ void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
       break;
   }
   if (level) level->AddValue(income);
+  if (bonusesController) bonusesController->Trigger(grass.TargetPosition());
 }
 
 void GameController::OnLevelUp(double reward) {
