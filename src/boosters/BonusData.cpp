@@ -142,7 +142,9 @@ bool BonusData::Load(const std::filesystem::path& dataDir, BonusData& out, std::
         R::ExpectObject(root, "$", {"spawnOffset", "upPower", "sidePower", "kinds", "templates"});
       })) {
     problems.Try([&] {
-      data.spawnOffset = R::Vector3Field(root, "$", "spawnOffset", {-10, 10});
+      if (root.contains("spawnOffset")) {
+        data.spawnOffset = R::Vector3Field(root, "$", "spawnOffset", {-10, 10});
+      }
     });
     problems.Try([&] { data.upPower = Number(root, "$", "upPower", 5, R::kNonNegative); });
     problems.Try([&] { data.sidePower = Number(root, "$", "sidePower", 1, R::kNonNegative); });

@@ -13,6 +13,7 @@
 namespace tuft {
 namespace {
 constexpr float kShortestEffect = 0.1f;  // seconds, for an effectTime of 0
+constexpr float kStepRounding = 1e-5f;   // seconds
 }  // namespace
 
 BonusEffect::BonusEffect(const BonusEffect& other)
@@ -37,6 +38,8 @@ void BonusEffect::FixedUpdate() {
     if (!(effectTime > 0)) effectTime = kShortestEffect;
   }
   timer = std::min(timer + Time::FixedDeltaTime(), effectTime);
+  // Steps add up in float: five of 0.02 fall short of 0.1 by a rounding, not by a step.
+  if (effectTime - timer < kStepRounding) timer = effectTime;
   const float d = timer / effectTime;
   Grow(d, first);
   if (d >= 1) Destroy(&gameObject());
