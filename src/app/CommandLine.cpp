@@ -171,8 +171,8 @@ std::string Quoted(std::string_view text) {
 
 constexpr std::string_view kSeeHelp = " (tuftmire --help lists what it accepts)";
 
-// The words after the options: nothing, "check-data", or "prefs export FILE" / "prefs import
-// FILE".
+// The words after the options: nothing, "prefs export FILE" / "prefs import FILE", "check-data"
+// or "scene dump [FILE]".
 bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std::string& error) {
   if (words.empty()) return true;
   if (words[0] == "check-data") {
@@ -182,6 +182,16 @@ bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std
       return false;
     }
     options.command = AppOptions::Command::CheckData;
+    return true;
+  }
+  if (words[0] == "scene") {
+    if (words.size() < 2 || words.size() > 3 || words[1] != "dump" ||
+        (words.size() == 3 && words[2].empty())) {
+      error = "scene needs \"dump\" or \"dump FILE\"" + std::string(kSeeHelp);
+      return false;
+    }
+    options.command = AppOptions::Command::SceneDump;
+    if (words.size() == 3) options.sceneDumpFile = words[2];
     return true;
   }
   if (words[0] != "prefs") {
@@ -250,6 +260,7 @@ std::string CommandLineHelp() {
       "       tuftmire prefs export FILE   write the whole save to FILE as JSON\n"
       "       tuftmire prefs import FILE   replace the whole save by FILE's JSON\n"
       "       tuftmire check-data          check every data file (--data-dir DIR) and exit\n"
+      "       tuftmire scene dump [FILE]   write the loaded scene as JSON (to FILE or the output)\n"
       "\nOptions:\n";
   for (const OptionSpec& option : Options()) {
     std::string left(2, ' ');

@@ -1,6 +1,7 @@
 #include "boosters/BigBangEffect.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/Fields.h"
 
 namespace tuft {
 
@@ -29,10 +30,14 @@ void BigBangEffect::Grow(float d, bool first) {
   }
 }
 
-void BigBangEffect::RemapReferences(const CloneMap& map) {
-  BonusEffect::RemapReferences(map);
-  sphereCollider = map.Map(sphereCollider);
-  for (Ref<Transform>& line : linesColliders) line = map.Map(line);
+
+// changeSizeCurve is a curve, which scene files do not carry yet: the bonus data sets it.
+TUFT_FIELDS(BigBangEffect, BonusEffect) {
+  fields.Field("linesColliders", &BigBangEffect::linesColliders);
+  fields.Field("sphereCollider", &BigBangEffect::sphereCollider);
+  fields.Field("sphereSize", &BigBangEffect::sphereSize).Unit("world units, final diameter").Min(0);
+  fields.Field("linesSize", &BigBangEffect::linesSize).Unit("world units, full line length").Min(0);
+  fields.Field("fullLineTime", &BigBangEffect::fullLineTime).Unit("fraction 0..1 of effectTime").Range(0, 1);
 }
 
 }  // namespace tuft

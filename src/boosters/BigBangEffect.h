@@ -22,7 +22,6 @@ class BigBangEffect final : public BonusEffect {
   float fullLineTime = 0.5f;  // fraction of effectTime the lines take
   AnimationCurve changeSizeCurve = AnimationCurve::Linear(0, 0, 1, 1);
 
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Grow(float d, bool first) override;

@@ -1,6 +1,7 @@
 #include "boosters/BombEffect.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/Fields.h"
 
 namespace tuft {
 
@@ -11,9 +12,11 @@ void BombEffect::Grow(float d, bool /*first*/) {
   }
 }
 
-void BombEffect::RemapReferences(const CloneMap& map) {
-  BonusEffect::RemapReferences(map);
-  collider = map.Map(collider);
+
+// changeSizeCurve is a curve, which scene files do not carry yet: the bonus data sets it.
+TUFT_FIELDS(BombEffect, BonusEffect) {
+  fields.Field("collider", &BombEffect::collider);
+  fields.Field("sphereSize", &BombEffect::sphereSize).Unit("world units, final diameter").Min(0);
 }
 
 }  // namespace tuft

@@ -16,7 +16,6 @@ class BombEffect final : public BonusEffect {
   float sphereSize = 4;     // uniform scale at the end, world units
   AnimationCurve changeSizeCurve = AnimationCurve::Linear(0, 0, 1, 1);
 
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Grow(float d, bool first) override;

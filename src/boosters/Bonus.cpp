@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boosters/BonusEffect.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -89,9 +90,13 @@ void Bonus::Activate() {
   Destroy(&gameObject());
 }
 
-void Bonus::RemapReferences(const CloneMap& map) {
-  effectPrefab = map.Map(effectPrefab);
-  rb = map.Map(rb);
+
+// sizeByLifetime is a curve, which scene files do not carry yet: the bonus data sets it.
+TUFT_FIELDS(Bonus, Component) {
+  fields.Field("effectPrefab", &Bonus::effectPrefab);
+  fields.Field("rb", &Bonus::rb);
+  fields.Field("lifeTime", &Bonus::lifeTime).Unit("seconds of game time").Min(0);
+  fields.Field("maxSpeed", &Bonus::maxSpeed).Unit("world units per second").Min(0);
 }
 
 }  // namespace tuft

@@ -38,7 +38,6 @@ class Bonus final : public Component {
   void Update() override;
   void FixedUpdate() override;
   void OnMouseDown() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   bool PointerOnMe() const;

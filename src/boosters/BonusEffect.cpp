@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundsController.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -45,9 +46,6 @@ void BonusEffect::FixedUpdate() {
   if (d >= 1) Destroy(&gameObject());
 }
 
-void BonusEffect::RemapReferences(const CloneMap& map) {
-  for (Ref<ParticleSystem>& system : particles) system = map.Map(system);
-}
 
 float BonusEffect::Grown(float size, float curveValue) {
   return size * std::clamp(curveValue, 0.0f, 1.0f);
@@ -65,6 +63,12 @@ void BonusEffect::SwitchOn(std::size_t particleIndex) {
   if (particleIndex >= particles.size()) return;
   ParticleSystem* system = particles[particleIndex].Get();
   if (system && !system->IsPlaying()) system->Play();
+}
+
+TUFT_FIELDS(BonusEffect, Component) {
+  fields.Field("particles", &BonusEffect::particles);
+  fields.Field("effectTime", &BonusEffect::effectTime).Unit("seconds of game time").Min(0);
+  fields.Enum("type", &BonusEffect::type, SoundTypeNames());
 }
 
 }  // namespace tuft

@@ -18,6 +18,8 @@ class ParticleSystem;
 class Transform;
 
 class BonusEffect : public Component {
+  TUFT_COMPONENT_BASE(BonusEffect)
+
  public:
   BonusEffect() { UseFrameHooks(kFixedUpdate); }
   BonusEffect(const BonusEffect& other);
@@ -36,7 +38,6 @@ class BonusEffect : public Component {
   float Progress() const { return effectTime > 0 ? timer / effectTime : 1; }
 
   void FixedUpdate() override;
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   // Grows the kind's colliders to the effect's progress d (0..1); `first` at the first step.

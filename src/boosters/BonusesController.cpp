@@ -6,6 +6,7 @@
 
 #include "audio/SoundsController.h"
 #include "boosters/Bonus.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -66,8 +67,13 @@ Bonus* BonusesController::Spawn(const BonusSettings& settings, Vector3 position,
   return bonus;
 }
 
-void BonusesController::RemapReferences(const CloneMap& map) {
-  for (BonusSettings& kind : prefabs) kind.prefab = map.Map(kind.prefab);
+
+// The kinds are a list of settings, which scene files do not carry yet: the bonus data sets them.
+TUFT_FIELDS(BonusesController, Component) {
+  fields.Field("spawnOffset", &BonusesController::spawnOffset).Unit("world units");
+  fields.Field("upPower", &BonusesController::upPower).Unit("world units per second").Min(0);
+  fields.Field("sidePower", &BonusesController::sidePower).Unit("world units per second").Min(0);
+  fields.Field("stageNumber", &BonusesController::stageNumber);
 }
 
 }  // namespace tuft

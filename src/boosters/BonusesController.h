@@ -55,7 +55,6 @@ class BonusesController final : public Component {
   // Drops one pickup of the kind; nothing when the kind has no template.
   Bonus* Spawn(const BonusSettings& settings, Vector3 position, float up, float side);
 
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   int spawned_ = 0;

@@ -1,6 +1,7 @@
 #include "boosters/CrossEffect.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/Fields.h"
 
 namespace tuft {
 
@@ -14,9 +15,11 @@ void CrossEffect::Grow(float d, bool /*first*/) {
   }
 }
 
-void CrossEffect::RemapReferences(const CloneMap& map) {
-  BonusEffect::RemapReferences(map);
-  for (Ref<Transform>& bar : colliders) bar = map.Map(bar);
+
+// changeSizeCurve is a curve, which scene files do not carry yet: the bonus data sets it.
+TUFT_FIELDS(CrossEffect, BonusEffect) {
+  fields.Field("colliders", &CrossEffect::colliders);
+  fields.Field("sphereSize", &CrossEffect::sphereSize).Unit("world units, full bar length").Min(0);
 }
 
 }  // namespace tuft

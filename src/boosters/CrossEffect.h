@@ -18,7 +18,6 @@ class CrossEffect final : public BonusEffect {
   float sphereSize = 12;                  // the bars' full length, world units
   AnimationCurve changeSizeCurve = AnimationCurve::Linear(0, 0, 1, 1);
 
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Grow(float d, bool first) override;

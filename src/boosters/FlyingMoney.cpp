@@ -5,6 +5,7 @@
 #include "boosters/MoneyAccount.h"
 #include "boosters/RewardCaption.h"
 #include "boosters/SimpleAndRewardWindow.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
@@ -87,11 +88,6 @@ void FlyingMoney::OnDestroy() {
   }
 }
 
-void FlyingMoney::RemapReferences(const CloneMap& map) {
-  animator = map.Map(animator);
-  window = map.Map(window);
-  gameController = map.Map(gameController);
-}
 
 // ---- States.
 
@@ -148,6 +144,21 @@ void FlyingMoney::Pay(double amount) {
   if (MoneyAccount* account = Account()) {
     account->MoneyTransaction(MoneyTransactionType::FlyingBusterIncome, amount);
   }
+}
+
+TUFT_FIELDS(FlyingMoney, Component) {
+  fields.Field("animator", &FlyingMoney::animator);
+  fields.Field("calculateSeconds", &FlyingMoney::calculateSeconds).Unit("seconds of drone income").Min(0);
+  fields.Field("defaultMoney", &FlyingMoney::defaultMoney).Unit("money").Min(0);
+  fields.Field("rewardedMultiplier", &FlyingMoney::rewardedMultiplier).Min(0);
+  fields.Field("minTimeDelay", &FlyingMoney::minTimeDelay).Unit("seconds of game time").Min(0);
+  fields.Field("maxTimeDelay", &FlyingMoney::maxTimeDelay).Unit("seconds of game time").Min(0);
+  fields.Field("showTime", &FlyingMoney::showTime).Unit("seconds of game time").Min(0);
+  fields.Field("window", &FlyingMoney::window);
+  fields.Field("gameController", &FlyingMoney::gameController);
+  fields.Field("collectLocTerm", &FlyingMoney::collectLocTerm);
+  fields.Field("simpleButtonTextFormat", &FlyingMoney::simpleButtonTextFormat);
+  fields.Field("rewardButtonTextFormat", &FlyingMoney::rewardButtonTextFormat);
 }
 
 }  // namespace tuft

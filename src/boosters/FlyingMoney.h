@@ -60,7 +60,6 @@ class FlyingMoney final : public Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   MoneyAccount* Account() const;

@@ -6,6 +6,7 @@
 #include "audio/SoundsController.h"
 #include "boosters/IncomeBusterButton.h"
 #include "boosters/SimpleAndRewardWindow.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -140,16 +141,6 @@ void GrowBuster::OnDestroy() {
   }
 }
 
-void GrowBuster::RemapReferences(const CloneMap& map) {
-  rect = map.Map(rect);
-  button = map.Map(button);
-  viewProgressMask = map.Map(viewProgressMask);
-  text = map.Map(text);
-  icon = map.Map(icon);
-  timer = map.Map(timer);
-  rain = map.Map(rain);
-  window = map.Map(window);
-}
 
 // ---- States.
 
@@ -299,6 +290,29 @@ void GrowBuster::SetButtonX(float x) const {
 void GrowBuster::SetCountdownShown(bool shown) const {
   SetShown(timer, shown);
   SetShown(icon, !shown);
+}
+
+TUFT_FIELDS(GrowBuster, Component) {
+  fields.Field("rect", &GrowBuster::rect);
+  fields.Field("button", &GrowBuster::button);
+  fields.Field("viewProgressMask", &GrowBuster::viewProgressMask);
+  fields.Field("minDelay", &GrowBuster::minDelay).Unit("seconds of game time").Min(0);
+  fields.Field("maxDelay", &GrowBuster::maxDelay).Unit("seconds of game time").Min(0);
+  fields.Field("showTime", &GrowBuster::showTime).Unit("seconds of game time").Min(0);
+  fields.Field("useMultiplier", &GrowBuster::useMultiplier);
+  fields.Field("defaultMultiplier", &GrowBuster::defaultMultiplier).Min(0);
+  fields.Field("normalMultiplier", &GrowBuster::normalMultiplier).Min(0);
+  fields.Field("rewardMultiplier", &GrowBuster::rewardMultiplier).Min(0);
+  fields.Field("normalTimeAction", &GrowBuster::normalTimeAction).Unit("seconds of wall-clock time").Min(0);
+  fields.Field("rewardTimeAction", &GrowBuster::rewardTimeAction).Unit("seconds of wall-clock time").Min(0);
+  fields.Field("saveKey", &GrowBuster::saveKey);
+  fields.Field("text", &GrowBuster::text);
+  fields.Field("icon", &GrowBuster::icon);
+  fields.Field("timer", &GrowBuster::timer);
+  fields.Field("xHide", &GrowBuster::xHide).Unit("UI units");
+  fields.Field("xShow", &GrowBuster::xShow).Unit("UI units");
+  fields.Field("rain", &GrowBuster::rain);
+  fields.Field("window", &GrowBuster::window);
 }
 
 }  // namespace tuft

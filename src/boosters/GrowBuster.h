@@ -100,7 +100,6 @@ class GrowBuster : public Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void EnterState();

@@ -4,7 +4,7 @@
 // controller is the account of the game.
 #include <string>
 
-#include "game/MoneyTransactionType.h"
+#include "model/MoneyTransactionType.h"
 
 namespace tuft {
 

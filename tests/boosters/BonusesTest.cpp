@@ -11,6 +11,7 @@
 #include "boosters/BonusesController.h"
 #include "boosters/CrossEffect.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ constexpr float kFrame = 1.0f / 50;  // one physics step a frame
 
 // Counts what enters a static trigger, as a blade would be cut by it.
 class Blade : public Component {
-  TUFT_COMPONENT(Blade)
+  TUFT_COMPONENT_WITHOUT_FIELDS(Blade)
  public:
   Blade() { UseFrameHooks(0); }
   int entered = 0;

@@ -10,6 +10,7 @@
 #include "boosters/RewardWindowFactory.h"
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -27,7 +28,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // The economy as the pickup sees it: a drone income rate, and every payment it is asked for.
 class AccountDouble : public Component, public MoneyAccount {
-  TUFT_COMPONENT(AccountDouble)
+  TUFT_COMPONENT_WITHOUT_FIELDS(AccountDouble)
  public:
   AccountDouble() { UseFrameHooks(0); }
   double perSecond = 0;
