@@ -21,6 +21,7 @@
 #include "game/LevelBarFactory.h"
 #include "game/LevelController.h"
 #include "game/ValueStoreUtils.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -33,6 +34,7 @@ LevelTable Table(std::vector<double> cost, std::vector<double> values) {
 class LevelTest : public rewardtest::RewardWindowTest {
  protected:
   LevelTest() {
+    testing::LoadShippedTemplates();
     window = BuildRewardWindow(canvas->transform(), "LevelUpWindow");
     Transform& root = canvas->transform();
     object = GameObject::Create("Level");

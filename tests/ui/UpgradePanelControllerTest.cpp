@@ -10,6 +10,7 @@
 #include "ui/RestartUpgradeButton.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeTypeViewSettings.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -30,6 +31,7 @@ class UpgradePanelControllerTest : public UpgradeTest {
 
     panel = canvas->gameObject().AddComponent<UpgradePanel>();
     panel->containerTransform = container;
+    testing::LoadShippedTemplates();
     panel->restartUpgradeWindow = BuildOkWindow(canvas->transform(), "RestartWindow");
     UpgradeTypeViewSettings rule;
     rule.type = UpgradeType::Drone2;
