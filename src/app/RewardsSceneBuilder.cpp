@@ -81,6 +81,10 @@ std::string Duration(float seconds) {
 
 // The captions say what each choice gives: its speed-up and for how long.
 void LabelGrowWindow(SimpleAndRewardWindow& window, const GrowBusterSettings& s) {
+  if (!window.labelText || !window.descriptionText || !window.simpleButtonText ||
+      !window.rewardButtonText) {
+    return;
+  }
   const float rewardMultiplier = s.useMultiplier ? s.rewardMultiplier : s.normalMultiplier;
   const float rewardTime = s.useMultiplier ? s.normalTimeAction : s.rewardTimeAction;
   const std::string start = TranslatedOr("start", "Start");
@@ -138,8 +142,9 @@ GrowBuster* BuildGrowBuster(Scene& scene, Transform& hud, const GrowBusterSettin
         {0, 38});
   active->gameObject().SetActive(false);
 
+  // Without its window (the template is missing, logged) the button is offered but answers nothing.
   SimpleAndRewardWindow* window = BuildRewardWindow(hud, RewardsSceneBuilder::kGrowWindowName);
-  LabelGrowWindow(*window, s);
+  if (window) LabelGrowWindow(*window, s);
 
   auto* booster = root->AddComponent<GrowBuster>();
   s.ApplyTo(*booster);
@@ -204,9 +209,11 @@ FlyingMoney* BuildFlyingMoney(Transform& hud, const FlyingMoneySettings& s) {
   Label("Sign", root->transform(), "$", 86, {150, 120}, {0, 0});
 
   SimpleAndRewardWindow* window = BuildRewardWindow(hud, RewardsSceneBuilder::kFlyingWindowName);
-  window->labelText->SetText(TranslatedOr("flying_money_title", "Flying money!"));
-  window->descriptionText->SetText(TranslatedOr(
-      "flying_money_description", "Take it now, or watch a video for twice as much."));
+  if (window && window->labelText && window->descriptionText) {
+    window->labelText->SetText(TranslatedOr("flying_money_title", "Flying money!"));
+    window->descriptionText->SetText(TranslatedOr(
+        "flying_money_description", "Take it now, or watch a video for twice as much."));
+  }
 
   auto* money = root->AddComponent<FlyingMoney>();
   s.ApplyTo(*money);

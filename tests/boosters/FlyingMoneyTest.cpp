@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -46,6 +47,7 @@ class FlyingMoneyTest : public ::testing::Test {
  protected:
   FlyingMoneyTest() {
     PlayerPrefs::SetStore(store.get());
+    testing::LoadShippedTemplates();
     canvas = UiFactory::CreateCanvas("Canvas");
     account = GameObject::Create("GameController")->AddComponent<AccountDouble>();
   }

@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "services/Ad.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -47,6 +48,7 @@ class GrowBusterTest : public ::testing::Test {
     sounds->soundMute = true;
     sounds->soundsLoggingEnabled = true;
     soundObject->SetActive(true);
+    testing::LoadShippedTemplates();
     canvas = UiFactory::CreateCanvas("Canvas");
   }
   ~GrowBusterTest() override {
