@@ -8,6 +8,13 @@
 #include "audio/PlaySoundButton.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundsController.h"
+#include "boosters/BigBangEffect.h"
+#include "boosters/BombEffect.h"
+#include "boosters/Bonus.h"
+#include "boosters/BonusesController.h"
+#include "boosters/CrossEffect.h"
+#include "boosters/FlyingMoney.h"
+#include "boosters/GrowBuster.h"
 #include "boosters/IncomeBusterButton.h"
 #include "boosters/OkWindow.h"
 #include "boosters/SimpleAndRewardWindow.h"
@@ -105,6 +112,13 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<PlaySoundButton>();
   registry.Register<SoundManager>();
   registry.Register<SoundsController>();
+  registry.Register<BigBangEffect>();
+  registry.Register<BombEffect>();
+  registry.Register<Bonus>();
+  registry.Register<BonusesController>();
+  registry.Register<CrossEffect>();
+  registry.Register<FlyingMoney>();
+  registry.Register<GrowBuster>();
   registry.Register<IncomeBusterButton>();
   registry.Register<OkWindow>();
   registry.Register<SimpleAndRewardWindow>();

@@ -63,11 +63,13 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   };
   events_.closeRequested = [this] { closing_ = true; };
   clickTargets_ = ClickTargets::Add(LocateUiObject);
+  worldClickTargets_ = ClickTargets::Add(LocateWorldObject);
 }
 
 // Scene objects go first: their OnDestroy may still write to the store, which flushes last.
 GameApp::~GameApp() {
   ClickTargets::Remove(clickTargets_);
+  ClickTargets::Remove(worldClickTargets_);
   physics_.reset();
   engine_.reset();
   servicesScene_.reset();
@@ -147,6 +149,7 @@ int GameApp::Prepare() {
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
     BoosterSceneBuilder::Build(scene);
+    rewardsScene_.Build(scene);
     gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
     GameObject::Create("Interface Fit", &scene)->AddComponent<InterfaceFit>()->Fit();
@@ -173,6 +176,7 @@ int GameApp::CheckData(const AppOptions& options, std::ostream& out) {
   const std::filesystem::path dataDir = options.dataDir.value_or(TUFT_DATA_DIR);
   PanelSceneBuilder panel;
   bool ok = app.LoadData(dataDir, panel);
+  ok = ok && app.rewardsDataSound_;
   // Bursts that no part of the scene loads yet are designer data all the same.
   std::string error;
   if (!Utilities::Particles::ParticleEffectsControllerData::Load(
@@ -224,6 +228,9 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
   check(panelScene.Load(dataDir, error), error);
   check(optionsScene_.Load(dataDir, error), error);
+  // A faulty reward piece is left out of the game instead of stopping it; check-data fails on it.
+  rewardsDataSound_ = rewardsScene_.Load(dataDir, error);
+  if (!rewardsDataSound_) LogErrorLines(error);
   return ok;
 }
 

@@ -16,6 +16,7 @@
 #include "app/FieldSceneBuilder.h"
 #include "app/GameSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
+#include "app/RewardsSceneBuilder.h"
 #include "app/ScriptHost.h"
 #include "app/OptionsSceneBuilder.h"
 #include "app/ServicesSceneBuilder.h"
@@ -89,12 +90,15 @@ class GameApp final : public ScriptHost {
   std::unique_ptr<PhysicsWorld> physics_;  // made after the engine, gone before it
   FieldSceneBuilder fieldScene_;
   ProgressSceneBuilder progressScene_;
+  RewardsSceneBuilder rewardsScene_;
+  bool rewardsDataSound_ = true;
   GameSceneBuilder gameScene_;
   std::unique_ptr<ServicesSceneBuilder> servicesScene_;  // outlives the scene it builds
   ShopSceneBuilder shopScene_;
   AudioDevice audio_;
   BackendEvents events_;
   int clickTargets_ = 0;
+  int worldClickTargets_ = 0;
   std::vector<std::string> sceneErrors_;  // of the scene file, found while the scene loads
   double elapsed_ = 0;  // unscaled seconds of the frames run
   // The store's autosave runs on the wall clock: it guards against losing real play, and a
