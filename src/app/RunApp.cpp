@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/PrefsCommand.h"
+#include "app/SimulateCommand.h"
 #include "engine/core/Log.h"
 
 namespace tuft {
@@ -26,6 +27,8 @@ int RunApp(std::span<const std::string> args, std::ostream& out, std::ostream& e
       return RunPrefsCommand(options, out);
     case AppOptions::Command::CheckData:
       return GameApp::CheckData(options, out);
+    case AppOptions::Command::Simulate:
+      return RunSimulateCommand(options, err);
     case AppOptions::Command::Run:
       break;
   }
