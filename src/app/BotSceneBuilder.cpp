@@ -32,11 +32,13 @@ void PlaceBand(GameObject& object, float top, float height) {
   rect->SetAnchoredPosition({0, 0});
 }
 
-Chart* AddChart(const char* name, Transform& parent, const char* title, float top) {
+Chart* AddChart(const char* name, Transform& parent, const char* title, const char* xLabel,
+                float top) {
   GameObject* object = UiFactory::CreateObject(name, parent);
   PlaceBand(*object, top, 0.32f);
   auto* chart = object->AddComponent<Chart>();
   chart->title = title;
+  chart->xLabel = xLabel;
   chart->SetRaycastTarget(false);
   return chart;
 }
@@ -58,10 +60,11 @@ GameplayBot* BotSceneBuilder::BuildBot(Scene& scene, const GameplayBotSettings& 
   GameObject* container = UiFactory::CreateObject("Diagrams", canvas->transform());
   PlaceBand(*container, 0.18f, 0.44f);
   bot->diagrams = container;
-  bot->realTimeDiagram =
-      AddChart("Realtime Diagram", container->transform(), "income and cut rate", 0.0f);
-  bot->diagramUpgrade =
-      AddChart("Upgrade Diagram", container->transform(), "seconds between purchases", 0.34f);
+  bot->realTimeDiagram = AddChart("Realtime Diagram", container->transform(), "income and cut rate",
+                                  "game time, s", 0.0f);
+  bot->diagramUpgrade = AddChart("Upgrade Diagram", container->transform(),
+                                 "seconds between purchases and between levels",
+                                 "purchases and levels, one step each", 0.34f);
   Text* label = UiFactory::CreateText("Time Text", container->transform(), "", 30);
   PlaceBand(label->gameObject(), 0.70f, 0.16f);
   label->SetRaycastTarget(false);

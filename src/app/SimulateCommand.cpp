@@ -1,10 +1,11 @@
 #include "app/SimulateCommand.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
-#include <fmt/format.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/GameApp.h"
 #include "engine/core/Find.h"
@@ -32,8 +33,9 @@ const DateTime kClockStart(2026, 1, 1, 12, 0, 0, 0, DateTimeKind::Utc);
 // The clock and the save folder are the process's; both are put back however the run ends.
 class RunScope {
  public:
-  RunScope() : save_(std::filesystem::temp_directory_path() /
-                     fmt::format("tuftmire-simulate-{}-{}", ::getpid(), next_++)) {
+  RunScope()
+      : save_(std::filesystem::temp_directory_path() /
+              fmt::format("tuftmire-simulate-{}-{}", ::getpid(), next_++)) {
     Clock::SetFixed(kClockStart);
   }
   ~RunScope() {
@@ -60,7 +62,8 @@ bool CheckOutput(const std::filesystem::path& folder, std::string& problem) {
   const std::filesystem::path probe = folder / ".tuftmire-simulate-probe";
   std::string why;
   if (!WriteFileAtomically(probe, "", why)) {
-    problem = "tuftmire simulate: cannot write into the output folder " + folder.string() + ": " + why;
+    problem =
+        "tuftmire simulate: cannot write into the output folder " + folder.string() + ": " + why;
     return false;
   }
   std::filesystem::remove(probe, error);
@@ -205,15 +208,15 @@ int RunSimulateCommand(const AppOptions& options, std::ostream& err) {
   const std::string statistic =
       bot->statistic ? bot->statistic->ToJson().dump(2) + "\n" : std::string("{\"fields\": []}\n");
   const std::string title = fmt::format("Tuftmire pacing, seed {}", *game.seed);
-  const bool written = WriteAll(
-      *options.out,
-      {{SimulationFiles::kStatistic, statistic},
-       {SimulationFiles::kTimeline, SimulationFiles::TimelineCsv(record)},
-       {SimulationFiles::kPurchases, SimulationFiles::PurchasesCsv(record)},
-       {SimulationFiles::kLevels, SimulationFiles::LevelsCsv(record)},
-       {SimulationFiles::kFields, SimulationFiles::FieldsCsv(record)},
-       {SimulationFiles::kReport, SimulationReport::Html(title, {{"this run", &record}})}},
-      err);
+  const bool written =
+      WriteAll(*options.out,
+               {{SimulationFiles::kStatistic, statistic},
+                {SimulationFiles::kTimeline, SimulationFiles::TimelineCsv(record)},
+                {SimulationFiles::kPurchases, SimulationFiles::PurchasesCsv(record)},
+                {SimulationFiles::kLevels, SimulationFiles::LevelsCsv(record)},
+                {SimulationFiles::kFields, SimulationFiles::FieldsCsv(record)},
+                {SimulationFiles::kReport, SimulationReport::Html(title, {{"this run", &record}})}},
+               err);
   if (!written) return kExitFailure;
   if (!expectations) return kExitOk;
   const PacingExpectations::Outcome outcome = expectations->Evaluate(record);

@@ -113,8 +113,9 @@ void Chart::Draw(Draw2D& draw) {
       }
       const double ySpan = yMax > yMin ? yMax - yMin : 1;
       auto at = [&](const Point& p) {
-        return Vector2{plotLeft + static_cast<float>((p.x - xMin) / xSpan) * (plotRight - plotLeft),
-                       plotBottom - static_cast<float>((p.y - yMin) / ySpan) * (plotBottom - plotTop)};
+        return Vector2{
+            plotLeft + static_cast<float>((p.x - xMin) / xSpan) * (plotRight - plotLeft),
+            plotBottom - static_cast<float>((p.y - yMin) / ySpan) * (plotBottom - plotTop)};
       };
       for (std::size_t i = 1; i < l.points.size(); ++i) {
         Segment(vertices, at(l.points[i - 1]), at(l.points[i]), 2, l.color);
@@ -125,8 +126,8 @@ void Chart::Draw(Draw2D& draw) {
     legendY += line;
   }
   if (!vertices.empty()) draw.DrawGeometry(vertices);
-  draw.DrawText(xLabel + "  " + Short(xMin) + " .. " + Short(xMax),
-                {plotRight, plotBottom + 1}, textSize, axisColor, TextAlign::Right);
+  draw.DrawText(xLabel + "  " + Short(xMin) + " .. " + Short(xMax), {plotRight, plotBottom + 1},
+                textSize, axisColor, TextAlign::Right);
 }
 
 }  // namespace tuft

@@ -8,8 +8,8 @@
 #define TUFT_BOT_HAS_GROW 1
 #endif
 #if __has_include("boosters/BonusesController.h")
-#include "boosters/BonusesController.h"
 #include "boosters/Bonus.h"
+#include "boosters/BonusesController.h"
 #define TUFT_BOT_HAS_BONUSES 1
 #endif
 
@@ -57,8 +57,7 @@ std::vector<std::function<void()>> Subscribe(GameplayBot& bot) {
 #ifdef TUFT_BOT_HAS_BONUSES
   if (auto* drops = dynamic_cast<BonusesController*>(bot.bonusesController.Get())) {
     Ref<BonusesController> owner(drops);
-    const EventToken token =
-        drops->BonusSpawned.Add([](auto&& bonus) { ActivateBonus(bonus); });
+    const EventToken token = drops->BonusSpawned.Add([](auto&& bonus) { ActivateBonus(bonus); });
     leave.emplace_back([owner, token] {
       if (BonusesController* b = owner.Get()) b->BonusSpawned.Remove(token);
     });

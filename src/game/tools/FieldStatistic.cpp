@@ -18,8 +18,7 @@ std::string Abbreviated(double amount) { return AbbrevationUtility::AbbreviateNu
 
 }  // namespace
 
-void FieldStatistic::AddUpgradeLevel(const UpgradeData& data, std::int32_t level,
-                                     double gameTime) {
+void FieldStatistic::AddUpgradeLevel(const UpgradeData& data, std::int32_t level, double gameTime) {
   auto found = std::find_if(upgrades.begin(), upgrades.end(), [&data](const UpgradeStatistic& s) {
     return s.upgrade == data.upgradeTypedData;
   });
@@ -43,8 +42,9 @@ void FieldStatistic::AddLevel(const LevelTable& table, std::int32_t level, doubl
   LevelTime line;
   line.level = level;
   line.time = TimeSpan::FromSeconds(gameTime) - startTime;
-  auto previous = std::find_if(levels.begin(), levels.end(),
-                               [level](const LevelTime& entry) { return entry.level == level - 1; });
+  auto previous = std::find_if(levels.begin(), levels.end(), [level](const LevelTime& entry) {
+    return entry.level == level - 1;
+  });
   line.delta = previous == levels.end() ? line.time : line.time - previous->time;
   line.TimeView = LevelTime::SpanView(line.time);
   line.DeltaTimeView = "+" + LevelTime::SpanView(line.delta);

@@ -69,9 +69,8 @@ void GameplayBot::Start() {
   if (botActive) {
     Time::SetTimeScale(timeScale);
     if (level) {
-      const EventToken token = level->LevelCompleted.Add([this](LevelController*) {
-        OnLevelCompleted();
-      });
+      const EventToken token =
+          level->LevelCompleted.Add([this](LevelController*) { OnLevelCompleted(); });
       Ref<LevelController> owner = level;
       unsubscribe_.emplace_back([owner, token] {
         if (LevelController* l = owner.Get()) l->LevelCompleted.Remove(token);

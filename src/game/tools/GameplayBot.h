@@ -71,11 +71,11 @@ class GameplayBot : public Component {
   Event<std::int32_t, double> FieldStarted;    // the field's number, game time
 
   // ---- Designer settings.
-  bool botActive = true;      // false: only the charts and the time label run
-  bool showMPS = true;        // feed the real-time charts every frame
-  bool grabStatistic = true;  // record into `statistic` (off at start without one)
-  Ref<Chart> diagramUpgrade;  // "Upgrade Delta", "Level Delta"
-  Ref<Chart> realTimeDiagram; // "Money Per Second", "Cleared Percent", "Grass Per Second"
+  bool botActive = true;       // false: only the charts and the time label run
+  bool showMPS = true;         // feed the real-time charts every frame
+  bool grabStatistic = true;   // record into `statistic` (off at start without one)
+  Ref<Chart> diagramUpgrade;   // "Upgrade Delta", "Level Delta"
+  Ref<Chart> realTimeDiagram;  // "Money Per Second", "Cleared Percent", "Grass Per Second"
   Ref<UpgradePanel> panel;
   Ref<GameController> gc;
   Ref<GrassField> field;
@@ -83,9 +83,9 @@ class GameplayBot : public Component {
   float timeScale = 1;     // game speed set at start when botActive
   Ref<Text> timeText;
   Ref<LevelController> level;
-  Ref<Component> grow;               // the grow booster, when the game has one
-  Ref<Component> bonusesController;  // the bonus drops, when the game has them
-  Ref<GameObject> diagrams;          // the charts' container, shown at start
+  Ref<Component> grow;                              // the grow booster, when the game has one
+  Ref<Component> bonusesController;                 // the bonus drops, when the game has them
+  Ref<GameObject> diagrams;                         // the charts' container, shown at start
   std::shared_ptr<GameplayBotStatistic> statistic;  // may be none
   std::vector<UpgradeType> avoidUpgrade;
   float CutPerSecond = 0;  // output: the running average of the saw cut rate

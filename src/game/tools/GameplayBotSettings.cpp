@@ -15,9 +15,9 @@ std::optional<GameplayBotSettings> GameplayBotSettings::Parse(std::string_view t
   json root;
   if (problems.Try([&] {
         root = R::Parse(text);
-        R::ExpectObject(root, "$",
-                        {"botActive", "showMPS", "grabStatistic", "cutInSecond", "timeScale",
-                         "avoidUpgrade"});
+        R::ExpectObject(
+            root, "$",
+            {"botActive", "showMPS", "grabStatistic", "cutInSecond", "timeScale", "avoidUpgrade"});
       })) {
     auto flag = [&](const char* name, bool& out) {
       problems.Try([&] {
@@ -63,8 +63,8 @@ std::optional<GameplayBotSettings> GameplayBotSettings::Parse(std::string_view t
   return settings;
 }
 
-std::optional<GameplayBotSettings> GameplayBotSettings::LoadFile(
-    const std::filesystem::path& file, std::string& error) {
+std::optional<GameplayBotSettings> GameplayBotSettings::LoadFile(const std::filesystem::path& file,
+                                                                 std::string& error) {
   std::string text, problem;
   if (!JsonData::ReadFile(file, text, problem)) {
     error = file.string() + ": " + problem;

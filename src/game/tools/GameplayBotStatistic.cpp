@@ -10,7 +10,8 @@ namespace {
 using ojson = nlohmann::ordered_json;
 
 ojson MoneyJson(const MoneySection& money) {
-  return {{"Income", money.Income}, {"LevelIncome", money.LevelIncome}, {"Spending", money.Spending}};
+  return {
+      {"Income", money.Income}, {"LevelIncome", money.LevelIncome}, {"Spending", money.Spending}};
 }
 
 ojson LevelTimeJson(const LevelTime& line) {

@@ -4,10 +4,14 @@ namespace tuft {
 
 std::string_view MoneyTypeName(MoneyType type) {
   switch (type) {
-    case MoneyType::Level: return "Level";
-    case MoneyType::GrassIncome: return "GrassIncome";
-    case MoneyType::FingerIncome: return "FingerIncome";
-    case MoneyType::UpgradeDeincome: return "UpgradeDeincome";
+    case MoneyType::Level:
+      return "Level";
+    case MoneyType::GrassIncome:
+      return "GrassIncome";
+    case MoneyType::FingerIncome:
+      return "FingerIncome";
+    case MoneyType::UpgradeDeincome:
+      return "UpgradeDeincome";
   }
   return "";
 }

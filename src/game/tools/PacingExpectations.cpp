@@ -1,7 +1,8 @@
 #include "game/tools/PacingExpectations.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/JsonData.h"
 #include "game/UpgradeType.h"
@@ -59,8 +60,10 @@ std::optional<PacingExpectations> PacingExpectations::Parse(std::string_view tex
         } else if (check == "upgradeBought") {
           bound.check = Check::UpgradeBought;
         } else {
-          throw JsonDataError{path + ".check", "expected \"fieldFinished\", \"longestWait\" or "
-                                               "\"upgradeBought\", found " + R::Describe(entry["check"])};
+          throw JsonDataError{path + ".check",
+                              "expected \"fieldFinished\", \"longestWait\" or "
+                              "\"upgradeBought\", found " +
+                                  R::Describe(entry["check"])};
         }
         bound.field = R::Integer(entry, path, "field", 1, 1000) - 1;
         R::Optional(entry, path, "minMinutes", [&](const json& v, const std::string& p) {
@@ -117,8 +120,9 @@ PacingExpectations::Outcome PacingExpectations::Evaluate(const SimulationRecord&
     // An event still to come that can no longer fall inside the range.
     auto missing = [&](const std::string& event) {
       if (bound.maxMinutes && played / 60 > *bound.maxMinutes) {
-        outcome.broken.push_back(Line(source_, bound, event + " in " + Clock(played) + ", above the " +
-                                                          Minutes(*bound.maxMinutes) + " allowed"));
+        outcome.broken.push_back(Line(source_, bound,
+                                      event + " in " + Clock(played) + ", above the " +
+                                          Minutes(*bound.maxMinutes) + " allowed"));
       } else {
         outcome.undecided.push_back(
             Line(source_, bound, event + " before the run ended (" + Clock(played) + " played)"));
@@ -129,7 +133,8 @@ PacingExpectations::Outcome PacingExpectations::Evaluate(const SimulationRecord&
         if (!field->end) {
           missing("was not finished");
         } else if (const std::string wrong = OutOfRange(bound, played); !wrong.empty()) {
-          outcome.broken.push_back(Line(source_, bound, "finished after " + Clock(played) + ", " + wrong));
+          outcome.broken.push_back(
+              Line(source_, bound, "finished after " + Clock(played) + ", " + wrong));
         }
         break;
       }
@@ -161,11 +166,11 @@ PacingExpectations::Outcome PacingExpectations::Evaluate(const SimulationRecord&
           longest = open;
           endedBy = "the end of the run";
         }
-        if (const std::string wrong = OutOfRange(bound, longest); !wrong.empty() &&
-                                                                 bound.maxMinutes) {
-          outcome.broken.push_back(Line(source_, bound, "waited " + Clock(longest) +
-                                                            " for a purchase (until " + endedBy +
-                                                            "), " + wrong));
+        if (const std::string wrong = OutOfRange(bound, longest);
+            !wrong.empty() && bound.maxMinutes) {
+          outcome.broken.push_back(Line(
+              source_, bound,
+              "waited " + Clock(longest) + " for a purchase (until " + endedBy + "), " + wrong));
         }
         break;
       }

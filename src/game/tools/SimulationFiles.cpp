@@ -1,7 +1,8 @@
 #include "game/tools/SimulationFiles.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -20,7 +21,8 @@ std::vector<std::string_view> Split(std::string_view line) {
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = line.find(',', start);
-    cells.push_back(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start));
+    cells.push_back(
+        line.substr(start, comma == std::string_view::npos ? line.npos : comma - start));
     if (comma == std::string_view::npos) return cells;
     start = comma + 1;
   }
@@ -109,50 +111,53 @@ std::optional<SimulationRecord> Read(const std::filesystem::path& folder, std::s
     return true;
   };
   const bool ok =
-      ReadRows(folder / kTimeline, 7,
-               [&](const auto& c) {
-                 SimulationRecord::Sample s;
-                 double drones = 0;
-                 const bool read = Number(c[0], s.time) && field(c[1], s.field) &&
-                                   Number(c[2], s.balance) && Number(c[3], s.moneyPerSecond) &&
-                                   Number(c[4], s.cutRate) && field(c[5], s.globalLevel) &&
-                                   Number(c[6], drones);
-                 s.drones = static_cast<std::int32_t>(drones);
-                 record.timeline.push_back(s);
-                 return read;
-               },
-               error) &&
-      ReadRows(folder / kPurchases, 5,
-               [&](const auto& c) {
-                 SimulationRecord::Purchase p;
-                 p.upgrade = std::string(c[2]);
-                 const bool read = Number(c[0], p.time) && field(c[1], p.field) &&
-                                   field(c[3], p.level) && Number(c[4], p.price);
-                 record.purchases.push_back(p);
-                 return read;
-               },
-               error) &&
-      ReadRows(folder / kLevels, 3,
-               [&](const auto& c) {
-                 SimulationRecord::LevelUp l;
-                 const bool read =
-                     Number(c[0], l.time) && field(c[1], l.field) && field(c[2], l.level);
-                 record.levels.push_back(l);
-                 return read;
-               },
-               error) &&
-      ReadRows(folder / kFields, 3,
-               [&](const auto& c) {
-                 if (c[0] == "end") return Number(c[1], record.endTime);
-                 SimulationRecord::Field f;
-                 double end = 0;
-                 const bool read = field(c[0], f.field) && Number(c[1], f.start) &&
-                                   (c[2].empty() || Number(c[2], end));
-                 if (!c[2].empty()) f.end = end;
-                 record.fields.push_back(f);
-                 return read;
-               },
-               error);
+      ReadRows(
+          folder / kTimeline, 7,
+          [&](const auto& c) {
+            SimulationRecord::Sample s;
+            double drones = 0;
+            const bool read = Number(c[0], s.time) && field(c[1], s.field) &&
+                              Number(c[2], s.balance) && Number(c[3], s.moneyPerSecond) &&
+                              Number(c[4], s.cutRate) && field(c[5], s.globalLevel) &&
+                              Number(c[6], drones);
+            s.drones = static_cast<std::int32_t>(drones);
+            record.timeline.push_back(s);
+            return read;
+          },
+          error) &&
+      ReadRows(
+          folder / kPurchases, 5,
+          [&](const auto& c) {
+            SimulationRecord::Purchase p;
+            p.upgrade = std::string(c[2]);
+            const bool read = Number(c[0], p.time) && field(c[1], p.field) &&
+                              field(c[3], p.level) && Number(c[4], p.price);
+            record.purchases.push_back(p);
+            return read;
+          },
+          error) &&
+      ReadRows(
+          folder / kLevels, 3,
+          [&](const auto& c) {
+            SimulationRecord::LevelUp l;
+            const bool read = Number(c[0], l.time) && field(c[1], l.field) && field(c[2], l.level);
+            record.levels.push_back(l);
+            return read;
+          },
+          error) &&
+      ReadRows(
+          folder / kFields, 3,
+          [&](const auto& c) {
+            if (c[0] == "end") return Number(c[1], record.endTime);
+            SimulationRecord::Field f;
+            double end = 0;
+            const bool read = field(c[0], f.field) && Number(c[1], f.start) &&
+                              (c[2].empty() || Number(c[2], end));
+            if (!c[2].empty()) f.end = end;
+            record.fields.push_back(f);
+            return read;
+          },
+          error);
   if (!ok) return std::nullopt;
   return record;
 }

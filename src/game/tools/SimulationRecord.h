@@ -11,7 +11,7 @@ namespace tuft {
 
 struct SimulationRecord {
   struct Sample {
-    double time = 0;  // seconds of game time since the run's start
+    double time = 0;         // seconds of game time since the run's start
     std::int32_t field = 0;  // the stage, from 0
     double balance = 0;
     double moneyPerSecond = 0;  // money earned in the second before `time` (rewards included)
@@ -22,7 +22,7 @@ struct SimulationRecord {
   struct Purchase {
     double time = 0;
     std::int32_t field = 0;
-    std::string upgrade;  // the upgrade's name
+    std::string upgrade;     // the upgrade's name
     std::int32_t level = 0;  // after the purchase
     double price = 0;        // money, or the global level for a level-priced upgrade
   };

@@ -1,8 +1,9 @@
 #include "game/tools/SimulationReport.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <set>
 
 namespace tuft::SimulationReport {
@@ -18,11 +19,20 @@ std::string Escape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -31,7 +41,8 @@ std::string Escape(const std::string& text) {
 std::string Decade(int power) {
   static const char* const units[] = {"", "K", "M", "B", "T", "q", "Q"};
   if (power < 0) return "0";
-  if (power / 3 < 7) return fmt::format("{}{}", static_cast<int>(std::pow(10, power % 3)), units[power / 3]);
+  if (power / 3 < 7)
+    return fmt::format("{}{}", static_cast<int>(std::pow(10, power % 3)), units[power / 3]);
   return fmt::format("1e{}", power);
 }
 
@@ -117,7 +128,8 @@ std::string Polyline(const Axes& axes, const SimulationRecord& record, bool inco
   std::string points;
   for (std::size_t i = 0; i < rows.size(); i += every) {
     const auto& s = rows[i];
-    points += fmt::format("{:.1f},{:.1f} ", axes.X(s.time), axes.Y(income ? s.moneyPerSecond : s.balance));
+    points += fmt::format("{:.1f},{:.1f} ", axes.X(s.time),
+                          axes.Y(income ? s.moneyPerSecond : s.balance));
   }
   return fmt::format(
       "<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"1.5\" stroke-dasharray=\"{}\" "
@@ -134,7 +146,10 @@ std::string Marks(const Axes& axes, const SimulationRecord& record, std::size_t 
     svg += fmt::format(
         "<line x1=\"{0:.1f}\" y1=\"{1}\" x2=\"{0:.1f}\" y2=\"{2}\" stroke=\"{3}\">"
         "<title>{4} {5} at {6}</title></line>\n",
-        axes.X(p.time), base, base + 8, field ? "#d62728" : drone ? "#333" : "#aaa",
+        axes.X(p.time), base, base + 8,
+        field   ? "#d62728"
+        : drone ? "#333"
+                : "#aaa",
         Escape(p.upgrade), p.level, Clock(p.time));
   }
   for (const auto& l : record.levels) {
@@ -161,8 +176,8 @@ std::string Chart(const std::vector<Run>& runs) {
     svg += Marks(axes, *runs[i].record, i);
   }
   svg += fmt::format(
-      "<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#999\"/>\n",
-      kLeft, kTop, kWidth - kLeft - kRight, kHeight - kTop - kBottom);
+      "<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#999\"/>\n", kLeft,
+      kTop, kWidth - kLeft - kRight, kHeight - kTop - kBottom);
   svg += "</svg>\n";
   return svg;
 }
@@ -193,7 +208,8 @@ std::set<std::int32_t> AllFields(const std::vector<Run>& runs) {
 std::string Head(const std::vector<Run>& runs, const char* first, const char* each) {
   std::string html = fmt::format("<tr><th>{}</th>", first);
   for (const Run& run : runs) {
-    html += fmt::format("<th>{}{}</th>", each, runs.size() > 1 ? " (" + Escape(run.name) + ")" : "");
+    html +=
+        fmt::format("<th>{}{}</th>", each, runs.size() > 1 ? " (" + Escape(run.name) + ")" : "");
   }
   return html + "</tr>\n";
 }

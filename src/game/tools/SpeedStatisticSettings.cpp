@@ -43,7 +43,8 @@ std::optional<SpeedStatisticSettings> SpeedStatisticSettings::Parse(std::string_
                   [&](const json& v, const std::string& p) { s.showCPS = R::Boolean(v, p); });
     });
     if (problems.Empty()) {
-      if (s.growDelta == 0) problems.Add({"$.growDelta", "must be below 0, or the sweep never ends"});
+      if (s.growDelta == 0)
+        problems.Add({"$.growDelta", "must be below 0, or the sweep never ends"});
       if (s.maxSpeed < s.minSpeed) problems.Add({"$.maxSpeed", "must not be below $.minSpeed"});
       if (s.growMaxSpeed < s.growMinSpeed) {
         problems.Add({"$.growMaxSpeed", "must not be below $.growMinSpeed"});

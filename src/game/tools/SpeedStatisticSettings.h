@@ -25,8 +25,8 @@ struct SpeedStatisticSettings {
   float growMaxSpeed = 10;
   bool showCPS = true;
 
-  static std::optional<SpeedStatisticSettings> Parse(std::string_view json,
-                                                     std::string_view source, std::string& error);
+  static std::optional<SpeedStatisticSettings> Parse(std::string_view json, std::string_view source,
+                                                     std::string& error);
   static std::optional<SpeedStatisticSettings> LoadFile(const std::filesystem::path& file,
                                                         std::string& error);
   // Also turns the sweep on.

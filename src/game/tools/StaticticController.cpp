@@ -75,8 +75,9 @@ void StaticticController::EndIteration() {
   }
   const float rise = average - lastAvg;
   const float ratio = lastAvg == 0 ? 1.0f : average / lastAvg;
-  Log::Info(Format("[Grow Speed: {6}, Speed: {0}] Min: {1}, Avg: {2}, Max: {3}. Increas Avg: +{4}/{5}%",
-                   currentSpeed, low, average, high, rise, ratio, currentGrowSpeed));
+  Log::Info(
+      Format("[Grow Speed: {6}, Speed: {0}] Min: {1}, Avg: {2}, Max: {3}. Increas Avg: +{4}/{5}%",
+             currentSpeed, low, average, high, rise, ratio, currentGrowSpeed));
   lastAvg = average;
   timeForSpeed.clear();
   startIterationTime = GameTime();

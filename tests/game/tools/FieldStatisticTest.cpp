@@ -51,8 +51,8 @@ TEST(FieldStatisticTest, GlobalLevelsCarryTheirWaitSinceThePreviousLevel) {
 TEST(FieldStatisticTest, OneRecordPerFieldAndMoneyFromTheTotals) {
   GameplayBotStatistic statistic;
   statistic.AddField(0, 0);
-  statistic.AddField(1, 61.5f).moneys = {{MoneyType::Level, 5}, {MoneyType::FingerIncome, 2},
-                                         {MoneyType::UpgradeDeincome, 9}};
+  statistic.AddField(1, 61.5f).moneys = {
+      {MoneyType::Level, 5}, {MoneyType::FingerIncome, 2}, {MoneyType::UpgradeDeincome, 9}};
   EXPECT_EQ(&statistic.AddField(1, 999), &statistic.fields[1]);
   ASSERT_EQ(statistic.fields.size(), 2u);
   EXPECT_EQ(statistic.fields[1].startTimeView, "00:01:01");

@@ -54,7 +54,8 @@ class GameplayBotTest : public ::testing::Test {
 
 TEST_F(GameplayBotTest, CutsTwentyASecondAtShortAndLongFrames) {
   // Purchases would change nothing here, but drones would: no money, no drones.
-  Start(R"({"cutInSecond": 20, "avoidUpgrade": ["GrassCost", "SpeedGrow", "Drone1", "OfflineIncome"]})");
+  Start(
+      R"({"cutInSecond": 20, "avoidUpgrade": ["GrassCost", "SpeedGrow", "Drone1", "OfflineIncome"]})");
   std::vector<std::int64_t> perFrame;
   for (int i = 0; i < 60; ++i) {
     const std::int64_t before = FingerCuts();
