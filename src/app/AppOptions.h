@@ -20,10 +20,11 @@ struct WindowSize {
 };
 
 struct AppOptions {
-  enum class Command { Run, Help, PrefsExport, PrefsImport, CheckData, Simulate };
+  enum class Command { Run, Help, PrefsExport, PrefsImport, CheckData, SceneDump, Simulate };
 
   Command command = Command::Run;
   std::filesystem::path prefsFile;  // for PrefsExport and PrefsImport
+  std::optional<std::filesystem::path> sceneDumpFile;  // for SceneDump; none: standard output
 
   bool headless = false;
   bool quiet = false;

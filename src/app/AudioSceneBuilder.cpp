@@ -2,25 +2,13 @@
 
 #include <cassert>
 
+#include "app/AmbientLoopStart.h"
 #include "audio/SoundSettings.h"
 #include "audio/SoundsController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace tuft {
-namespace {
-
-// Stands in for the game controller, which starts the ambient loop before its first frame.
-class AmbientLoopStart : public Component {
-  TUFT_COMPONENT(AmbientLoopStart)
- public:
-  AmbientLoopStart() { UseFrameHooks(0); }
-  void Start() override {
-    if (SoundsController* sounds = SoundsController::Instance()) sounds->PlayLoop(SoundType::Ambient);
-  }
-};
-
-}  // namespace
 
 bool AudioSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& error) {
   return SoundCatalogue::Load(dataDir / kCatalogueFile, dataDir / kClipFolder, catalogue_, error);

@@ -235,11 +235,11 @@ std::string Quoted(std::string_view text) {
 constexpr std::string_view kSeeHelp = " (tuftmire --help lists what it accepts)";
 
 bool IsCommandWord(std::string_view word) {
-  return word == "simulate" || word == "check-data" || word == "prefs";
+  return word == "simulate" || word == "check-data" || word == "prefs" || word == "scene";
 }
 
-// The words after the options: nothing, "check-data", or "prefs export FILE" / "prefs import
-// FILE".
+// The words after the options: nothing, "prefs export FILE" / "prefs import FILE", "check-data"
+// or "scene dump [FILE]".
 bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std::string& error) {
   if (words.empty()) return true;
   if (words[0] == "simulate") {
@@ -258,6 +258,16 @@ bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std
       return false;
     }
     options.command = AppOptions::Command::CheckData;
+    return true;
+  }
+  if (words[0] == "scene") {
+    if (words.size() < 2 || words.size() > 3 || words[1] != "dump" ||
+        (words.size() == 3 && words[2].empty())) {
+      error = "scene needs \"dump\" or \"dump FILE\"" + std::string(kSeeHelp);
+      return false;
+    }
+    options.command = AppOptions::Command::SceneDump;
+    if (words.size() == 3) options.sceneDumpFile = words[2];
     return true;
   }
   if (words[0] != "prefs") {
@@ -339,6 +349,7 @@ std::string CommandLineHelp() {
       "       tuftmire prefs export FILE   write the whole save to FILE as JSON\n"
       "       tuftmire prefs import FILE   replace the whole save by FILE's JSON\n"
       "       tuftmire check-data          check every data file (--data-dir DIR) and exit\n"
+      "       tuftmire scene dump [FILE]   write the loaded scene as JSON (to FILE or the output)\n"
       "       tuftmire simulate --out DIR  play headless with the bot; write the pacing files\n"
       "                [--fields N] [--hours H] [--seed S] [--bot FILE] [--expect FILE]\n"
       "       tuftmire simulate --compare A B --out DIR   two runs side by side\n"

@@ -12,6 +12,7 @@
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
+#include "app/SceneData.h"
 #include "app/TranslationCheck.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
@@ -108,7 +109,13 @@ int GameApp::Prepare() {
   // Kept by the scene-loaded handler below, the one place that uses it.
   auto panelScene = std::make_shared<PanelSceneBuilder>();
   // Before the store opens: unusable data leaves no save behind.
-  if (!LoadData(options_.dataDir.value_or(TUFT_DATA_DIR), *panelScene)) return kExitFailure;
+  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
+  if (!LoadData(dataDir, *panelScene)) return kExitFailure;
+  std::vector<std::string> templateErrors;
+  if (!LoadTemplates(dataDir, templateErrors)) {
+    for (const std::string& problem : templateErrors) Log::Error(problem);
+    return kExitFailure;
+  }
   if (!OpenStore()) return kExitFailure;
   std::uint64_t seed = 0;
   if (options_.seed) {
@@ -134,7 +141,9 @@ int GameApp::Prepare() {
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
-  engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
+  engine_->Scenes().SceneLoaded.Add([this, panelScene, dataDir](Scene& scene) {
+    // The designer's objects first: the builders below look some of them up.
+    LoadGameScene(dataDir, scene, sceneErrors_);
     fieldScene_.Build(scene);
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
@@ -155,6 +164,10 @@ int GameApp::Prepare() {
     if (speedSettings_) BotSceneBuilder::BuildSpeedStatistic(scene, *speedSettings_);
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
+  if (!sceneErrors_.empty()) {
+    for (const std::string& problem : sceneErrors_) Log::Error(problem);
+    return kExitFailure;
+  }
   TranslationCheck::Run(Localization::Instance());
   return kExitOk;
 }
@@ -172,6 +185,11 @@ int GameApp::CheckData(const AppOptions& options, std::ostream& out) {
           dataDir / kEffectsCatalogue, dataDir / FieldSceneBuilder::kParticleTemplates, error)) {
     ok = false;
     LogErrorLines(error);
+  }
+  std::vector<std::string> sceneErrors;
+  if (!CheckSceneData(dataDir, sceneErrors)) {
+    ok = false;
+    for (const std::string& problem : sceneErrors) Log::Error(problem);
   }
   if (!ok) return kExitFailure;
   out << "Every data file in " << dataDir.string() << " is sound.\n";

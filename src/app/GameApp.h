@@ -103,6 +103,7 @@ class GameApp final : public ScriptHost {
   Ref<GameplayBot> bot_;
   BackendEvents events_;
   int clickTargets_ = 0;
+  std::vector<std::string> sceneErrors_;  // of the scene file, found while the scene loads
   double elapsed_ = 0;  // unscaled seconds of the frames run
   // The store's autosave runs on the wall clock: it guards against losing real play, and a
   // headless run of hundreds of game seconds a second would otherwise write the disk as often.

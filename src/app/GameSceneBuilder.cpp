@@ -26,6 +26,7 @@
 #include "game/OfflineIncomeSettings.h"
 #include "game/OfflineTimeTracker.h"
 #include "engine/core/JsonData.h"
+#include "model/GrassKind.h"
 #include "ui/RateWindow.h"
 #include "ui/ScoreView.h"
 #include "ui/UpgradePanel.h"
@@ -35,15 +36,6 @@ namespace tuft {
 namespace {
 
 using json = nlohmann::json;
-
-int GrassKindNeeded(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::SpeedGrow2: return 2;
-    case UpgradeType::SpeedGrow3: return 3;
-    case UpgradeType::SpeedGrow4: return 4;
-    default: return 1;
-  }
-}
 
 // The cheat buttons in a column at the top left, hidden until the controller shows them.
 void BuildCheatButtons(Scene& scene, GameController& controller) {
@@ -136,13 +128,14 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
   EconomyData data;
   if (!EconomyData::Load(dataDir, data, error)) return false;
   for (std::size_t i = 0; i < data.upgrades.size(); ++i) {
-    const int needed = GrassKindNeeded(data.upgrades[i]->upgradeTypedData);
-    if (static_cast<std::size_t>(needed) > grassKinds) {
+    const UpgradeType type = data.upgrades[i]->upgradeTypedData;
+    if (static_cast<std::size_t>(GrassTemplatesNeeded(type)) > grassKinds) {
       error = (dataDir / EconomyData::kFolder / EconomyData::kUpgradesFile).string() +
-              ": $.upgrades[" + std::to_string(i) + "] " +
-              std::string(UpgradeTypeName(data.upgrades[i]->upgradeTypedData)) +
-              " switches to grass kind " + std::to_string(needed) + " but the field has " +
-              std::to_string(grassKinds) + ": add the grass template or drop the upgrade";
+              ": $.upgrades[" + std::to_string(i) + "] " + std::string(UpgradeTypeName(type)) +
+              " switches to grass kind " + std::to_string(GrassKindOf(type)) +
+              " (grass template " + std::to_string(GrassTemplatesNeeded(type)) +
+              ") but the field has " + std::to_string(grassKinds) +
+              ": add the grass template or drop the upgrade";
       return false;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -31,8 +32,6 @@ void Grass::Awake() {
   grassTransform_ = &transform();
   collider_ = GetComponent<Collider>();
 }
-
-void Grass::RemapReferences(const CloneMap& map) { meshRenderer = map.Map(meshRenderer); }
 
 void Grass::Init(Vector3 position, CutCallback onGrassCut) {
   if (!grassTransform_) grassTransform_ = &transform();
@@ -112,6 +111,13 @@ void Grass::OnTriggerEnter(Collider& other) {
   } else if (layer == LayerMask::NameToLayer("BusterEffects")) {
     Cut(GrassCutType::BombBonus);
   }
+}
+
+TUFT_FIELDS(Grass, Component) {
+  fields.Field("canCutDelta", &Grass::canCutDelta).Unit("growth fraction 0..1").Range(0, 1);
+  fields.Field("destroyParticleName", &Grass::destroyParticleName);
+  fields.Field("meshRenderer", &Grass::meshRenderer);
+  fields.Field("modelSize", &Grass::modelSize).Unit("world units").Min(0);
 }
 
 }  // namespace tuft

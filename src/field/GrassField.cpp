@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 namespace {
@@ -226,6 +227,13 @@ void GrassField::UpdateGrassColor(ChangeGrassColorType type, DrawSettingsData& d
   if (CheckUpdateGrassColor && currentStageSettings_ && currentStageSettings_->drawSettings) {
     currentStageSettings_->drawSettings->CheckChanges();
   }
+}
+
+TUFT_FIELDS(GrassField, Component) {
+  fields.Field("gameCamera", &GrassField::gameCamera);
+  fields.Field("offset", &GrassField::offset).Unit("world units between blades along x and z");
+  fields.Field("randomAngle", &GrassField::randomAngle);
+  fields.Field("sphereSize", &GrassField::sphereSize).Unit("world units").Min(0);
 }
 
 }  // namespace tuft

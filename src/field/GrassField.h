@@ -22,7 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "field/Grass.h"
-#include "game/StageSettings.h"
+#include "model/StageSettings.h"
 
 namespace tuft {
 

@@ -6,6 +6,7 @@
 
 #include "audio/SoundsController.h"
 #include "boosters/IncomeBusterButton.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -20,6 +21,7 @@
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
 #include "game/ValueStoreUtils.h"
+#include "model/GrassKind.h"
 #include "services/Ad.h"
 #include "services/ShopManager.h"
 #include "ui/RateWindow.h"
@@ -33,16 +35,6 @@ namespace tuft {
 namespace {
 
 std::string LevelKey(UpgradeType type) { return std::string(UpgradeTypeName(type)) + "Level"; }
-
-// The grass kind an extra grow-speed upgrade switches to; 0 for every other upgrade.
-int GrassKindOf(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::SpeedGrow2: return 1;
-    case UpgradeType::SpeedGrow3: return 2;
-    case UpgradeType::SpeedGrow4: return 3;
-    default: return 0;
-  }
-}
 
 bool IsGrowUpgrade(UpgradeType type) {
   return type == UpgradeType::SpeedGrow || GrassKindOf(type) != 0;
@@ -127,19 +119,6 @@ void GameController::OnDestroy() {
   std::vector<std::function<void()>> pending = std::move(unsubscribe_);
   unsubscribe_.clear();
   for (auto& leave : pending) leave();
-}
-
-void GameController::RemapReferences(const CloneMap& map) {
-  moneyView = map.Map(moneyView);
-  field = map.Map(field);
-  level = map.Map(level);
-  dronesContainer = map.Map(dronesContainer);
-  money = map.Map(money);
-  offlineIncomeController = map.Map(offlineIncomeController);
-  incomeBuster = map.Map(incomeBuster);
-  rateWindow = map.Map(rateWindow);
-  upgradePanel = map.Map(upgradePanel);
-  for (Ref<Grass>& plant : plants) plant = map.Map(plant);
 }
 
 void GameController::SubscribeMoney() {
@@ -505,6 +484,31 @@ double GameController::ValueAt(const UpgradeData& data, std::int32_t atLevel) {
   const auto index = static_cast<std::size_t>(
       std::clamp(atLevel, 0, static_cast<std::int32_t>(data.values.size()) - 1));
   return data.values[index];
+}
+
+TUFT_FIELDS(GameController, Component) {
+  fields.Field("plants", &GameController::plants);
+  fields.Field("moneyView", &GameController::moneyView);
+  fields.Field("field", &GameController::field);
+  fields.Field("level", &GameController::level);
+  fields.Field("costPerGrass", &GameController::costPerGrass).Unit("money per blade").Min(0);
+  fields.Field("incomeBuster", &GameController::incomeBuster);
+  fields.Field("upgradePanel", &GameController::upgradePanel);
+  fields.Field("dronesContainer", &GameController::dronesContainer);
+  fields.Field("money", &GameController::money);
+  fields.Field("fingerCutIncomeMultiplier", &GameController::fingerCutIncomeMultiplier).Min(0);
+  fields.Field("offlineIncomeController", &GameController::offlineIncomeController);
+  fields.Field("rateWindow", &GameController::rateWindow);
+  fields.Field("delayToRate", &GameController::delayToRate).Unit("seconds of game time").Min(0);
+  fields.Field("fullOfflineIncome", &GameController::fullOfflineIncome);
+  fields.Field("cheatsEnable", &GameController::cheatsEnable);
+  fields.Field("increaseMoneyButton", &GameController::increaseMoneyButton);
+  fields.Field("permanentLevelButton", &GameController::permanentLevelButton);
+  fields.Field("fieldUpButton", &GameController::fieldUpButton);
+  fields.Field("fieldDownButton", &GameController::fieldDownButton);
+  fields.Field("noAdsOffButton", &GameController::noAdsOffButton);
+  fields.Field("debugEnable", &GameController::debugEnable);
+  fields.Field("adDebugButton", &GameController::adDebugButton);
 }
 
 }  // namespace tuft

@@ -25,9 +25,9 @@
 #include "audio/SoundType.h"
 #include "engine/time/DateTime.h"
 #include "field/Grass.h"
-#include "game/MoneyTransactionType.h"
-#include "game/StageSettings.h"
-#include "game/UpgradeData.h"
+#include "model/MoneyTransactionType.h"
+#include "model/StageSettings.h"
+#include "model/UpgradeData.h"
 
 namespace tuft {
 
@@ -81,7 +81,6 @@ class GameController : public Component {
   void OnApplicationQuit() override;
   // Leaves every event of the collaborators it subscribed to.
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // Changes the balance through the money store (its refusal is ignored), then raises
   // MoneyTransactionApply.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
@@ -72,9 +73,12 @@ void RateWindow::Hide() {
 
 void RateWindow::OnRateClick() { OpenURL(googlePlayGameURL); }
 
-void RateWindow::RemapReferences(const CloneMap& map) {
-  rateButton = map.Map(rateButton);
-  cancelButton = map.Map(cancelButton);
+TUFT_FIELDS(RateWindow, Component) {
+  fields.Field("rateButton", &RateWindow::rateButton);
+  fields.Field("cancelButton", &RateWindow::cancelButton);
+  fields.Field("googlePlayGameURL", &RateWindow::googlePlayGameURL);
+  fields.Field("showTime", &RateWindow::showTime).Unit("seconds").Min(0);
+  fields.Field("hideTime", &RateWindow::hideTime).Unit("seconds").Min(0);
 }
 
 }  // namespace tuft

@@ -31,7 +31,6 @@ class RateWindow : public Component {
   // Opens googlePlayGameURL in the system's browser or store.
   void OnRateClick();
 
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   TaskHandle fade_;

@@ -11,6 +11,7 @@
 #include "app/BoosterSceneBuilder.h"
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
+#include "app/SceneData.h"
 #include "boosters/OkWindow.h"
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Engine.h"
@@ -45,7 +46,10 @@ class MoneyPartsSceneTest : public ::testing::Test {
     Screen::SetSize(540, 960);
     std::string error;
     EXPECT_TRUE(progress.Load(TUFT_DATA_DIR, 1, error)) << error;  // one stage table is enough here
+    std::vector<std::string> sceneErrors;
+    EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors));
     engine.Scenes().RegisterScene("Game", [&](Scene& scene) {
+      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors));
       progress.Build(scene);
       panel.Build(scene, {}, 1);
       BoosterSceneBuilder::Build(scene);

@@ -20,7 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/UpgradeData.h"
+#include "model/UpgradeData.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradeButtonFactory.h"
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,7 +61,7 @@ void Chart::AddPoint(LineId id, double step, double value) {
   Line& line = lines_[static_cast<std::size_t>(id)];
   line.nextX += step;
   line.points.push_back({line.nextX, value});
-  while (line.points.size() > std::max<std::size_t>(maxPoints, 1)) line.points.pop_front();
+  while (line.points.size() > static_cast<std::size_t>(std::max(maxPoints, 1))) line.points.pop_front();
 }
 
 Chart::LineId Chart::FindLine(const std::string& name) const {
@@ -128,6 +129,14 @@ void Chart::Draw(Draw2D& draw) {
   if (!vertices.empty()) draw.DrawGeometry(vertices);
   draw.DrawText(xLabel + "  " + Short(xMin) + " .. " + Short(xMax), {plotRight, plotBottom + 1},
                 textSize, axisColor, TextAlign::Right);
+}
+
+TUFT_FIELDS(Chart, Graphic) {
+  fields.Field("title", &Chart::title);
+  fields.Field("xLabel", &Chart::xLabel);
+  fields.Field("maxPoints", &Chart::maxPoints).Min(1);
+  fields.Field("background", &Chart::background);
+  fields.Field("axisColor", &Chart::axisColor);
 }
 
 }  // namespace tuft

@@ -36,7 +36,7 @@ class Chart : public Graphic {
 
   std::string title;
   std::string xLabel = "time, s";
-  std::size_t maxPoints = 600;  // per line; older points scroll out
+  int maxPoints = 600;  // per line; older points scroll out
   tuft::Color background{0, 0, 0, 0.55f};
   tuft::Color axisColor{1, 1, 1, 0.8f};
 

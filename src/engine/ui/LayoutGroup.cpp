@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -137,6 +138,16 @@ void LayoutGroup::PlaceChildren() {
       cursor += size.x + spacing;
     }
   }
+}
+
+TUFT_FIELDS(LayoutGroup, Component) {
+  fields.Field("spacing", &LayoutGroup::spacing).Unit("UI units");
+  fields.Field("paddingLeft", &LayoutGroup::paddingLeft).Unit("UI units");
+  fields.Field("paddingRight", &LayoutGroup::paddingRight).Unit("UI units");
+  fields.Field("paddingTop", &LayoutGroup::paddingTop).Unit("UI units");
+  fields.Field("paddingBottom", &LayoutGroup::paddingBottom).Unit("UI units");
+  fields.Field("stretchAcross", &LayoutGroup::stretchAcross);
+  fields.Field("fitContent", &LayoutGroup::fitContent);
 }
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -70,6 +71,9 @@ void Selectable::Awake() {
 void Selectable::OnEnable() { RefreshState(); }
 void Selectable::OnDisable() { RefreshState(); }
 
-void Selectable::RemapReferences(const CloneMap& map) { targetGraphic_ = map.Map(targetGraphic_); }
+TUFT_FIELDS(Selectable, Component) {
+  fields.Field("targetGraphic", &Selectable::targetGraphic_);
+  fields.Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable);
+}
 
 }  // namespace tuft

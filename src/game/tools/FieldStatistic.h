@@ -7,7 +7,7 @@
 
 #include "engine/time/DateTime.h"
 #include "game/LevelTable.h"
-#include "game/UpgradeData.h"
+#include "model/UpgradeData.h"
 #include "game/tools/LevelTime.h"
 #include "game/tools/MoneyType.h"
 #include "game/tools/UpgradeStatistic.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -103,19 +104,6 @@ void GameplayBot::OnDestroy() {
   std::vector<std::function<void()>> pending = std::move(unsubscribe_);
   unsubscribe_.clear();
   for (auto& leave : pending) leave();
-}
-
-void GameplayBot::RemapReferences(const CloneMap& map) {
-  diagramUpgrade = map.Map(diagramUpgrade);
-  realTimeDiagram = map.Map(realTimeDiagram);
-  panel = map.Map(panel);
-  gc = map.Map(gc);
-  field = map.Map(field);
-  timeText = map.Map(timeText);
-  level = map.Map(level);
-  grow = map.Map(grow);
-  bonusesController = map.Map(bonusesController);
-  diagrams = map.Map(diagrams);
 }
 
 void GameplayBot::Update() {
@@ -239,6 +227,24 @@ void GameplayBot::OnLevelCompleted() {
   if (Chart* chart = diagramUpgrade.Get()) chart->AddPoint(levelDeltaLine_, 1, now - levelTimer);
   levelTimer = now;
   LevelCollected.Invoke(global->CurrentLevel(), Time::TimeSinceStart());
+}
+
+TUFT_FIELDS(GameplayBot, Component) {
+  fields.Field("botActive", &GameplayBot::botActive);
+  fields.Field("showMPS", &GameplayBot::showMPS);
+  fields.Field("grabStatistic", &GameplayBot::grabStatistic);
+  fields.Field("diagramUpgrade", &GameplayBot::diagramUpgrade);
+  fields.Field("realTimeDiagram", &GameplayBot::realTimeDiagram);
+  fields.Field("panel", &GameplayBot::panel);
+  fields.Field("gc", &GameplayBot::gc);
+  fields.Field("field", &GameplayBot::field);
+  fields.Field("cutInSecond", &GameplayBot::cutInSecond).Unit("cuts per second of game time").Min(0);
+  fields.Field("timeScale", &GameplayBot::timeScale).Min(0);
+  fields.Field("timeText", &GameplayBot::timeText);
+  fields.Field("level", &GameplayBot::level);
+  fields.Field("grow", &GameplayBot::grow);
+  fields.Field("bonusesController", &GameplayBot::bonusesController);
+  fields.Field("diagrams", &GameplayBot::diagrams);
 }
 
 }  // namespace tuft

@@ -24,7 +24,7 @@
 #include "engine/core/Object.h"
 #include "engine/time/DateTime.h"
 #include "engine/ui/Chart.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 
@@ -93,7 +93,6 @@ class GameplayBot : public Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // Handlers, public so that the booster links and tests can drive them as the events do.
   void OnLevelCompleted();

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 

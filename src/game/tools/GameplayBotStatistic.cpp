@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/JsonData.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 #include "game/tools/SimulationReport.h"
 
 namespace tuft {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/text/CompositeFormat.h"
 #include "engine/text/Culture.h"
@@ -23,13 +24,6 @@ float CutRate(const Ref<GrassField>& field) {
 }
 
 }  // namespace
-
-void StaticticController::RemapReferences(const CloneMap& map) {
-  for (Ref<Saw>& saw : saws) saw = map.Map(saw);
-  drones = map.Map(drones);
-  field = map.Map(field);
-  cpsText = map.Map(cpsText);
-}
 
 void StaticticController::Start() {
   simulate = isSimulation;
@@ -96,6 +90,25 @@ void StaticticController::EndIteration() {
   Time::SetTimeScale(1);
   Log::Info("Simulation End");
   simulate = false;
+}
+
+TUFT_FIELDS(StaticticController, Component) {
+  fields.Field("saws", &StaticticController::saws);
+  fields.Field("drones", &StaticticController::drones);
+  fields.Field("field", &StaticticController::field);
+  fields.Field("timeScaleSimulation", &StaticticController::timeScaleSimulation).Min(0);
+  fields.Field("iterationForSpeedSecond", &StaticticController::iterationForSpeedSecond)
+      .Unit("seconds of game time")
+      .Min(1);
+  fields.Field("delta", &StaticticController::delta);
+  fields.Field("minSpeed", &StaticticController::minSpeed).Unit("world units per second");
+  fields.Field("maxSpeed", &StaticticController::maxSpeed).Unit("world units per second");
+  fields.Field("growDelta", &StaticticController::growDelta).Unit("seconds");
+  fields.Field("growMinSpeed", &StaticticController::growMinSpeed).Unit("seconds");
+  fields.Field("growMaxSpeed", &StaticticController::growMaxSpeed).Unit("seconds");
+  fields.Field("isSimulation", &StaticticController::isSimulation);
+  fields.Field("showCPS", &StaticticController::showCPS);
+  fields.Field("cpsText", &StaticticController::cpsText);
 }
 
 }  // namespace tuft

@@ -45,7 +45,6 @@ class StaticticController : public Component {
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
   bool Simulating() const { return simulate; }
   float CurrentSpeed() const { return currentSpeed; }

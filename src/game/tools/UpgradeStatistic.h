@@ -2,7 +2,7 @@
 // When each level of one upgrade was bought on a field.
 #include <vector>
 
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 #include "game/tools/LevelTime.h"
 
 namespace tuft {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/render/Texture2D.h"
-#include "field/DrawSettingsData.h"
-#include "field/SolidColorDrawData.h"
-#include "field/TextureColorDrawData.h"
+#include "model/DrawSettingsData.h"
+#include "model/SolidColorDrawData.h"
+#include "model/TextureColorDrawData.h"
 #include "support/TempDir.h"
 
 namespace tuft {

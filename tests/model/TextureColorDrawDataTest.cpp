@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
-#include "field/TextureColorDrawData.h"
+#include "model/TextureColorDrawData.h"
 
 namespace tuft {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/render/Texture2D.h"
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 

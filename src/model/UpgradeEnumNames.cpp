@@ -1,8 +1,8 @@
 #include <array>
 
-#include "game/MoneyTransactionType.h"
-#include "game/UpgradeCostType.h"
-#include "game/UpgradeObjectType.h"
+#include "model/MoneyTransactionType.h"
+#include "model/UpgradeCostType.h"
+#include "model/UpgradeObjectType.h"
 
 namespace tuft {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 #include <array>
 
@@ -18,6 +18,15 @@ std::string_view UpgradeTypeName(UpgradeType type) {
   const auto index = static_cast<std::int32_t>(type);
   if (index < 0 || index >= kUpgradeTypeCount) return {};
   return kNames[static_cast<std::size_t>(index)];
+}
+
+const EnumNames<UpgradeType>& UpgradeTypeNames() {
+  static const EnumNames<UpgradeType> names = [] {
+    EnumNames<UpgradeType> all;
+    for (std::size_t i = 0; i < kNames.size(); ++i) all.emplace_back(kNames[i], static_cast<UpgradeType>(i));
+    return all;
+  }();
+  return names;
 }
 
 std::optional<UpgradeType> UpgradeTypeFromName(std::string_view name) {

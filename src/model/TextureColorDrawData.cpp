@@ -1,4 +1,4 @@
-#include "field/TextureColorDrawData.h"
+#include "model/TextureColorDrawData.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/FieldIo.h"
+
 namespace tuft {
 
 enum class UpgradeType : std::int32_t {
@@ -48,6 +50,8 @@ inline constexpr int kDroneUpgradeCount = 22;
 std::string_view UpgradeTypeName(UpgradeType type);
 // The member of that exact name.
 std::optional<UpgradeType> UpgradeTypeFromName(std::string_view name);
+// Every member with its name, in number order: the JSON form of the enumeration.
+const EnumNames<UpgradeType>& UpgradeTypeNames();
 // Drone1 ... Drone22.
 bool IsDroneUpgrade(UpgradeType type);
 // The upgrade of drone `number` (1 ... 22); nothing outside that range.

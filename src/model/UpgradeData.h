@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/UpgradeCostType.h"
-#include "game/UpgradeObjectType.h"
-#include "game/UpgradeType.h"
-#include "game/UpgradeVisualData.h"
+#include "model/UpgradeCostType.h"
+#include "model/UpgradeObjectType.h"
+#include "model/UpgradeType.h"
+#include "model/UpgradeVisualData.h"
 
 namespace tuft {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "field/SolidColorDrawData.h"
+#include "model/SolidColorDrawData.h"
 
 namespace tuft {
 namespace {

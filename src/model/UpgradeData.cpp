@@ -1,4 +1,4 @@
-#include "game/UpgradeData.h"
+#include "model/UpgradeData.h"
 
 namespace tuft {
 

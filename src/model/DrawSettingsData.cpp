@@ -1,9 +1,9 @@
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 #include "engine/core/DataPath.h"
 #include "engine/core/JsonData.h"
-#include "field/SolidColorDrawData.h"
-#include "field/TextureColorDrawData.h"
+#include "model/SolidColorDrawData.h"
+#include "model/TextureColorDrawData.h"
 
 namespace tuft {
 namespace {

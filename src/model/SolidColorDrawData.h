@@ -2,7 +2,7 @@
 // Draw settings that give every cell the same blade colour and the same burst colour. It keeps
 // the colours it last handed out, so that a designer colour edited afterwards is noticed by
 // CheckChanges and reaches the field on its next colour update with the check option on.
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 

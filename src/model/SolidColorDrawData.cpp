@@ -1,4 +1,4 @@
-#include "field/SolidColorDrawData.h"
+#include "model/SolidColorDrawData.h"
 
 namespace tuft {
 

@@ -1,4 +1,4 @@
-#include "game/UpgradeVisualData.h"
+#include "model/UpgradeVisualData.h"
 
 #include <algorithm>
 

@@ -1,0 +1,79 @@
+#include "app/SceneData.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/ComponentTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneFile.h"
+#include "engine/text/Localization.h"
+
+namespace tuft {
+
+std::vector<std::filesystem::path> SceneData::TemplateFiles(const std::filesystem::path& dataDir) {
+  std::vector<std::filesystem::path> files;
+  std::error_code failure;
+  const std::filesystem::path folder = dataDir / kTemplatesFolder;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+namespace {
+
+std::filesystem::path GameSceneFile(const std::filesystem::path& dataDir) {
+  return dataDir / SceneData::kScenesFolder / SceneData::kGameSceneFile;
+}
+
+std::string Translate(const std::string& term, const std::string& fallback) {
+  return Localization::Instance().TranslateOr(term, fallback);
+}
+
+bool Keep(SceneLoader& loader, std::vector<std::string>& errors) {
+  const bool ok = loader.Finish();
+  errors.insert(errors.end(), loader.Errors().begin(), loader.Errors().end());
+  return ok;
+}
+
+}  // namespace
+
+bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string>& errors) {
+  SceneLoader loader(GameComponentTypes());
+  loader.SetTranslator(Translate);
+  for (const std::filesystem::path& file : SceneData::TemplateFiles(dataDir)) {
+    loader.AddTemplateFile(file);
+  }
+  return Keep(loader, errors);
+}
+
+bool LoadGameScene(const std::filesystem::path& dataDir, Scene& scene,
+                   std::vector<std::string>& errors) {
+  SceneLoader loader(GameComponentTypes());
+  loader.SetTranslator(Translate);
+  loader.AddSceneFile(GameSceneFile(dataDir), scene);
+  return Keep(loader, errors);
+}
+
+bool CheckSceneData(const std::filesystem::path& dataDir, std::vector<std::string>& errors) {
+  std::unique_ptr<Engine> own;
+  if (!Engine::HasCurrent()) own = std::make_unique<Engine>();
+  SceneLoader loader(GameComponentTypes());
+  loader.SetTranslator(Translate);
+  const std::vector<std::filesystem::path> templates = SceneData::TemplateFiles(dataDir);
+  for (const std::filesystem::path& file : templates) loader.AddTemplateFile(file);
+  loader.AddSceneFile(GameSceneFile(dataDir), Engine::Current().Scenes().TemplateScene());
+  const bool ok = Keep(loader, errors);
+  if (ok) {
+    for (GameObject* root : loader.Roots(GameSceneFile(dataDir))) DestroyImmediate(root);
+    for (const std::filesystem::path& file : templates) {
+      for (GameObject* root : loader.Roots(file)) DestroyImmediate(root);
+    }
+  }
+  return ok;
+}
+
+}  // namespace tuft

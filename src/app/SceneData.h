@@ -1,0 +1,32 @@
+#pragma once
+// The designer's scene and templates: data/scenes/game.json and every data/templates/*.json,
+// built by the scene loader from the registered component types.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tuft {
+
+class Scene;
+
+namespace SceneData {
+inline constexpr const char* kScenesFolder = "scenes";
+inline constexpr const char* kGameSceneFile = "game.json";
+inline constexpr const char* kTemplatesFolder = "templates";
+
+// The template files, sorted by name; none when the folder is missing.
+std::vector<std::filesystem::path> TemplateFiles(const std::filesystem::path& dataDir);
+}  // namespace SceneData
+
+// Builds every template file's tree as a template, once a run (templates outlive scene loads).
+// False, with every problem in `errors` (one line each) and nothing kept, when any file has one.
+bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
+// Builds the game scene file's objects in `scene`, in the same way.
+bool LoadGameScene(const std::filesystem::path& dataDir, Scene& scene,
+                   std::vector<std::string>& errors);
+
+// The same checks without starting the game: the scene is built as templates, so no game code
+// runs, and everything is thrown away again. Appends every problem to `errors`.
+bool CheckSceneData(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
+
+}  // namespace tuft
