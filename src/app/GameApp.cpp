@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/BoosterSceneBuilder.h"
+#include "app/BotSceneBuilder.h"
 #include "app/DumpWriter.h"
 #include "app/FieldCameraFit.h"
 #include "app/InterfaceFit.h"
@@ -32,6 +33,9 @@
 #include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
 #include "game/EconomyData.h"
+#include "game/tools/GameplayBot.h"
+#include "game/tools/GameplayBotSettings.h"
+#include "game/tools/SpeedStatisticSettings.h"
 #include "ui/UpgradeFormatCheck.h"
 #include "utilities/particles/ParticleEffectsControllerData.h"
 
@@ -103,6 +107,8 @@ int GameApp::Prepare() {
       return kExitFailure;
     }
   }
+  // A bad bot file is the caller's mistake, like a bad option: nothing has run yet.
+  if (!LoadTools()) return kExitUsage;
   engine_ = std::make_unique<Engine>();
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   // Kept by the scene-loaded handler below, the one place that uses it.
@@ -159,6 +165,11 @@ int GameApp::Prepare() {
         fit->SetScreenShares(ProgressSceneBuilder::kScreenShare, PanelSceneBuilder::kScreenShare);
       }
     }
+  });
+  // The balancing tools come last: they link themselves to every other part.
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) {
+    if (botSettings_) bot_ = BotSceneBuilder::BuildBot(scene, *botSettings_);
+    if (speedSettings_) BotSceneBuilder::BuildSpeedStatistic(scene, *speedSettings_);
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
   if (!sceneErrors_.empty()) {
@@ -232,6 +243,27 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   rewardsDataSound_ = rewardsScene_.Load(dataDir, error);
   if (!rewardsDataSound_) LogErrorLines(error);
   return ok;
+}
+
+bool GameApp::LoadTools() {
+  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
+  std::string error;
+  if (options_.bot) {
+    botSettings_ = GameplayBotSettings::LoadFile(
+        options_.botFile.value_or(dataDir / GameplayBotSettings::kFile), error);
+    if (!botSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  if (options_.speedStatistics) {
+    speedSettings_ = SpeedStatisticSettings::LoadFile(dataDir / SpeedStatisticSettings::kFile, error);
+    if (!speedSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool GameApp::OpenStore() {
