@@ -140,7 +140,9 @@ int GameApp::Prepare() {
   if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   audio_.Open();
   servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { servicesScene_->Build(scene); });
+  // The designer's objects first: the builders below look some of them up.
+  engine_->Scenes().SceneLoaded.Add(
+      [this, dataDir](Scene& scene) { LoadGameScene(dataDir, scene, sceneErrors_); });
   optionsScene_.OpenServices(options_.headless);
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
   // Before the interface: the no-ads button looks the store up when it wakes.
@@ -148,9 +150,7 @@ int GameApp::Prepare() {
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
-  engine_->Scenes().SceneLoaded.Add([this, panelScene, dataDir](Scene& scene) {
-    // The designer's objects first: the builders below look some of them up.
-    LoadGameScene(dataDir, scene, sceneErrors_);
+  engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
     fieldScene_.Build(scene);
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
