@@ -10,7 +10,6 @@
 #include "services/ShopManager.h"
 #include "ui/PurchaseButton.h"
 #include "ui/RestartUpgradeButton.h"
-#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -193,7 +192,6 @@ TEST_F(UpgradeTest, ADoubleClickBuysOnceAndThenReportsAnInactiveClick) {
 class RestartButtonTest : public UpgradeTest {
  protected:
   RestartButtonTest() {
-    testing::LoadShippedTemplates();
     window = BuildOkWindow(canvas->transform(), "RestartWindow");
     button = &Create<RestartUpgradeButton>(
         Upgrade(UpgradeType::Restart, {0, 1, 2}, {3, 6, 6}, UpgradeCostType::Level));
