@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/LevelBarFactory.h"
@@ -65,14 +66,21 @@ void ProgressSceneBuilder::Build(Scene& scene) const {
   Transform& root = hud->transform();
   std::string error;
 
-  GameObject* levelObject = GameObject::Create("Global Level", &scene);
-  levelObject->SetActive(false);
-  auto* level = levelObject->AddComponent<LevelController>();
+  // The global level and its bar are the scene file's; the object waits, inactive, for its tables.
+  GameObject* levelObject = FindGameObject(kGlobalLevelName);
+  LevelController* level = levelObject ? levelObject->GetComponent<LevelController>() : nullptr;
+  if (!level) {
+    Log::Error(std::string("[ProgressSceneBuilder - Build] No \"") + kGlobalLevelName +
+               "\" with a LevelController in the scene: data/scenes/game.json must hold it.");
+    return;
+  }
   level->settingsData = tables_;
   if (!LevelSettings::Apply(*level, levelSettings_, levelSettingsFile_.string(), error)) {
     Log::Error(error);
   }
-  BuildLevelBar(root, *level);
+  if (Animator* pulse = level->levelUpButtonAnimator.Get()) {
+    pulse->SetRuntimeAnimatorController(LevelUpButtonAnimation());
+  }
   level->window = BuildRewardWindow(root, "LevelUpWindow");
 
   GameObject* offlineObject = GameObject::Create("Offline Income", &scene);
