@@ -93,8 +93,15 @@ TEST_F(GameplayBotTest, CollectsALevelInItsFrameWithThePlainReward) {
   LevelController* level = bot->level.Get();
   ASSERT_NE(level, nullptr);
   std::vector<double> rewards;
+  // Income that arrives later in the frame of a collection already fills the next level.
+  double sinceReward = 0;
   controller->MoneyTransactionApply.Add([&](MoneyTransactionType type, double amount) {
-    if (type == MoneyTransactionType::LevelIncome) rewards.push_back(amount);
+    if (type == MoneyTransactionType::LevelIncome) {
+      rewards.push_back(amount);
+      sinceReward = 0;
+    } else {
+      sinceReward += amount;
+    }
   });
   int collected = 0;
   const LevelTable table = level->LevelData();
@@ -106,7 +113,7 @@ TEST_F(GameplayBotTest, CollectsALevelInItsFrameWithThePlainReward) {
     if (level->CurrentLevel() == before) continue;
     ++collected;
     EXPECT_EQ(level->CurrentLevel(), before + 1);
-    EXPECT_EQ(level->CurrentValue(), 0);
+    EXPECT_NEAR(level->CurrentValue(), sinceReward, 1e-9);
     ASSERT_EQ(rewards.size(), static_cast<std::size_t>(collected));
     EXPECT_EQ(rewards.back(), table.values[static_cast<std::size_t>(before)]);
   }
