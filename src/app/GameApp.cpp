@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/BoosterSceneBuilder.h"
+#include "app/BotSceneBuilder.h"
 #include "app/DumpWriter.h"
 #include "app/FieldCameraFit.h"
 #include "app/InterfaceFit.h"
@@ -30,7 +31,11 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
+#include "engine/time/Clock.h"
 #include "game/EconomyData.h"
+#include "game/tools/GameplayBot.h"
+#include "game/tools/GameplayBotSettings.h"
+#include "game/tools/SpeedStatisticSettings.h"
 #include "ui/UpgradeFormatCheck.h"
 #include "utilities/particles/ParticleEffectsControllerData.h"
 
@@ -62,11 +67,13 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   };
   events_.closeRequested = [this] { closing_ = true; };
   clickTargets_ = ClickTargets::Add(LocateUiObject);
+  worldClickTargets_ = ClickTargets::Add(LocateWorldObject);
 }
 
 // Scene objects go first: their OnDestroy may still write to the store, which flushes last.
 GameApp::~GameApp() {
   ClickTargets::Remove(clickTargets_);
+  ClickTargets::Remove(worldClickTargets_);
   physics_.reset();
   engine_.reset();
   servicesScene_.reset();
@@ -88,6 +95,8 @@ int GameApp::Prepare() {
     Culture::SetCurrent(Culture::FromEnvironment());
   }
   Reachability::SetForcedOffline(options_.offline);
+  // The wall clock runs on from the asked local moment, so a run can start at 18:00 anywhere.
+  if (options_.startTime) Clock::Advance((options_.startTime->ToUniversal() - Clock::UtcNow()).TotalSeconds());
   if (options_.script) {
     std::vector<std::string> errors;
     if (!LoadScript(*options_.script, script_, errors)) {
@@ -98,6 +107,8 @@ int GameApp::Prepare() {
       return kExitFailure;
     }
   }
+  // A bad bot file is the caller's mistake, like a bad option: nothing has run yet.
+  if (!LoadTools()) return kExitUsage;
   engine_ = std::make_unique<Engine>();
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   // Kept by the scene-loaded handler below, the one place that uses it.
@@ -140,6 +151,8 @@ int GameApp::Prepare() {
     });
     if (loaded) audioScene_.ApplyStoredSwitch();
   });
+  optionsScene_.OpenServices(options_.headless);
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
   engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
@@ -147,6 +160,7 @@ int GameApp::Prepare() {
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
     BoosterSceneBuilder::Build(scene);
+    rewardsScene_.Build(scene);
     gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
     GameObject::Create("Interface Fit", &scene)->AddComponent<InterfaceFit>()->Fit();
@@ -156,6 +170,11 @@ int GameApp::Prepare() {
         fit->SetScreenShares(ProgressSceneBuilder::kScreenShare, PanelSceneBuilder::kScreenShare);
       }
     }
+  });
+  // The balancing tools come last: they link themselves to every other part.
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) {
+    if (botSettings_) bot_ = BotSceneBuilder::BuildBot(scene, *botSettings_);
+    if (speedSettings_) BotSceneBuilder::BuildSpeedStatistic(scene, *speedSettings_);
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
   if (!sceneErrors_.empty()) {
@@ -173,6 +192,7 @@ int GameApp::CheckData(const AppOptions& options, std::ostream& out) {
   const std::filesystem::path dataDir = options.dataDir.value_or(TUFT_DATA_DIR);
   PanelSceneBuilder panel;
   bool ok = app.LoadData(dataDir, panel);
+  ok = ok && app.rewardsDataSound_;
   // Bursts that no part of the scene loads yet are designer data all the same.
   std::string error;
   if (!Utilities::Particles::ParticleEffectsControllerData::Load(
@@ -223,7 +243,32 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   }
   check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
   check(panelScene.Load(dataDir, error), error);
+  check(optionsScene_.Load(dataDir, error), error);
+  // A faulty reward piece is left out of the game instead of stopping it; check-data fails on it.
+  rewardsDataSound_ = rewardsScene_.Load(dataDir, error);
+  if (!rewardsDataSound_) LogErrorLines(error);
   return ok;
+}
+
+bool GameApp::LoadTools() {
+  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
+  std::string error;
+  if (options_.bot) {
+    botSettings_ = GameplayBotSettings::LoadFile(
+        options_.botFile.value_or(dataDir / GameplayBotSettings::kFile), error);
+    if (!botSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  if (options_.speedStatistics) {
+    speedSettings_ = SpeedStatisticSettings::LoadFile(dataDir / SpeedStatisticSettings::kFile, error);
+    if (!speedSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool GameApp::OpenStore() {
@@ -249,7 +294,8 @@ bool GameApp::OpenBackend() {
   }
   std::string error;
   auto window =
-      WindowBackend::Create(WindowSettings{settings_.windowTitle, size.width, size.height}, error);
+      WindowBackend::Create(
+      WindowSettings{settings_.windowTitle, size.width, size.height, !options_.unpaced}, error);
   if (!window) {
     Log::Error(error);
     return false;
@@ -302,6 +348,7 @@ template <class More>
 bool GameApp::RunWhile(More more) {
   while (more()) {
     backend_->PumpEvents(events_, windowInBackground_);
+    optionsScene_.Deliver();
     if (closing_) return false;
     if (windowInBackground_) continue;
     if (scriptInBackground_) return true;

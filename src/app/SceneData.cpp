@@ -40,6 +40,18 @@ bool Keep(SceneLoader& loader, std::vector<std::string>& errors,
   return ok;
 }
 
+bool HasRequiredTemplates(const SceneLoader& loader, const std::filesystem::path& dataDir,
+                          std::vector<std::string>& errors) {
+  bool ok = true;
+  for (const char* name : SceneData::kRequiredTemplates) {
+    if (loader.FindTemplate(name)) continue;
+    errors.push_back((dataDir / SceneData::kTemplatesFolder).string() + ": no template \"" +
+                     name + "\"; the game clones it, so a file there must have a root of that name");
+    ok = false;
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string>& errors) {
@@ -48,7 +60,7 @@ bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string
   for (const std::filesystem::path& file : SceneData::TemplateFiles(dataDir)) {
     loader.AddTemplateFile(file);
   }
-  return Keep(loader, errors);
+  return Keep(loader, errors) && HasRequiredTemplates(loader, dataDir, errors);
 }
 
 bool LoadGameScene(const std::filesystem::path& dataDir, Scene& scene,
@@ -67,7 +79,7 @@ bool CheckSceneData(const std::filesystem::path& dataDir, std::vector<std::strin
   const std::vector<std::filesystem::path> templates = SceneData::TemplateFiles(dataDir);
   for (const std::filesystem::path& file : templates) loader.AddTemplateFile(file);
   loader.AddSceneFile(GameSceneFile(dataDir), Engine::Current().Scenes().TemplateScene());
-  const bool ok = Keep(loader, errors);
+  const bool ok = Keep(loader, errors) && HasRequiredTemplates(loader, dataDir, errors);
   if (ok) {
     for (GameObject* root : loader.Roots(GameSceneFile(dataDir))) DestroyImmediate(root);
     for (const std::filesystem::path& file : templates) {

@@ -15,6 +15,11 @@ inline constexpr const char* kScenesFolder = "scenes";
 inline constexpr const char* kGameSceneFile = "game.json";
 inline constexpr const char* kTemplatesFolder = "templates";
 
+// Templates the game clones by name, beyond those the scene file names.
+inline constexpr const char* kRequiredTemplates[] = {
+    "Reward Window", "OK Window", "Upgrade Button", "Restart Upgrade Button",
+    "Purchase Upgrade Button", "Rate Window"};
+
 // The template files, sorted by name; none when the folder is missing.
 std::vector<std::filesystem::path> TemplateFiles(const std::filesystem::path& dataDir);
 }  // namespace SceneData

@@ -96,6 +96,8 @@ void GrassField::GenerateGrass(const Grass& grassPrefab) {
       Transform& placed = grass->transform();
       placed.SetLocalPosition({p.x, 0, p.y});
       grass->Init(placed.Position(), onCut);
+      // A running grow booster speeds up a grid built while it runs too.
+      if (growSpeedMultiplier_ != 1.0f) grass->SetGrowSpeedScale(growSpeedMultiplier_);
       if (randomAngle) {
         Vector3 euler = placed.LocalEulerAngles();
         euler.z = Random::Shared().Value() * 360.0f;
@@ -135,6 +137,7 @@ void GrassField::SetAllGrassesGrowSpeed(double speed) {
 }
 
 void GrassField::SetGrowSpeedMultiplier(float multiplier) {
+  growSpeedMultiplier_ = multiplier;
   for (const Ref<Grass>& ref : grasses_) {
     if (Grass* grass = ref.Get()) grass->SetGrowSpeedScale(multiplier);
   }

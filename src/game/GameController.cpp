@@ -5,6 +5,8 @@
 #include <string>
 
 #include "audio/SoundsController.h"
+#include "boosters/BonusesController.h"
+#include "boosters/GrowBuster.h"
 #include "boosters/IncomeBusterButton.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,7 @@
 #include "model/GrassKind.h"
 #include "services/Ad.h"
 #include "services/ShopManager.h"
+#include "ui/AbbrevationUtility.h"
 #include "ui/RateWindow.h"
 #include "ui/ReviewController.h"
 #include "ui/ScoreView.h"
@@ -55,6 +58,13 @@ void GameController::Start() {
   if (field) {
     Subscribe(field, field->GrassCut,
               [this](Grass& grass, Grass::GrassCutType type) { OnGrassCut(grass, type); });
+  }
+  if (growBuster && field) {
+    Subscribe(growBuster, growBuster->busterChanged, [this](float multiplier) {
+      if (field) field->SetGrowSpeedMultiplier(multiplier);
+    });
+    // A booster that started before this (restored from the store) has already spoken.
+    field->SetGrowSpeedMultiplier(growBuster->CurrentMultiplier());
   }
   if (level) Subscribe(level, level->LevelUp, [this](double reward) { OnLevelUp(reward); });
   if (moneyView) moneyView->Init(0);
@@ -105,6 +115,10 @@ void GameController::Start() {
   if (level) level->Init(currentStage);
   CalculateAndShowOfflineIncome();
   if (upgradePanel && level) upgradePanel->UpdateLevel(level->CurrentLevel());
+  if (bonusesController) {
+    bonusesController->stageNumber = std::max(CurrentLevel(UpgradeType::Restart), 0);
+    bonusesController->CalculateNextDrop();
+  }
 }
 
 template <class T, class E, class H>
@@ -201,6 +215,10 @@ double GameController::MoneyPerSecondDrone() const {
   return field ? CostPerGrass() * field->CutsFromDronesPerSecond() : 0.0;
 }
 
+std::string GameController::AmountText(double amount) const {
+  return AbbrevationUtility::AbbreviateNumber(amount);
+}
+
 double GameController::LastIncomePerSecond() {
   const double rate = ValueStoreUtils::GetDouble(kLastIncomePerSecondKey, 0);
   if (rate >= 0) return rate;
@@ -235,7 +253,7 @@ void GameController::SetLastSession(const DateTime& value) {
 
 // ---- Cuts and the global level.
 
-void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
+void GameController::OnGrassCut(Grass& grass, Grass::GrassCutType type) {
   double income = CostPerGrass() * (incomeBuster ? incomeBuster->Multiplier() : 1.0);
   switch (type) {
     case Grass::GrassCutType::BombBonus:
@@ -253,6 +271,7 @@ void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
       break;
   }
   if (level) level->AddValue(income);
+  if (bonusesController) bonusesController->Trigger(grass.TargetPosition());
 }
 
 void GameController::OnLevelUp(double reward) {
@@ -493,9 +512,11 @@ TUFT_FIELDS(GameController, Component) {
   fields.Field("level", &GameController::level);
   fields.Field("costPerGrass", &GameController::costPerGrass).Unit("money per blade").Min(0);
   fields.Field("incomeBuster", &GameController::incomeBuster);
+  fields.Field("growBuster", &GameController::growBuster);
   fields.Field("upgradePanel", &GameController::upgradePanel);
   fields.Field("dronesContainer", &GameController::dronesContainer);
   fields.Field("money", &GameController::money);
+  fields.Field("bonusesController", &GameController::bonusesController);
   fields.Field("fingerCutIncomeMultiplier", &GameController::fingerCutIncomeMultiplier).Min(0);
   fields.Field("offlineIncomeController", &GameController::offlineIncomeController);
   fields.Field("rateWindow", &GameController::rateWindow);
