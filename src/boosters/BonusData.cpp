@@ -136,6 +136,7 @@ bool BonusData::Load(const std::filesystem::path& dataDir, BonusData& out, std::
   const std::filesystem::path file = dataDir / kFile;
   R::Problems problems(file.string());
   BonusData data;
+  std::set<std::string> faulty;  // names of the templates that could not be read
   json root;
   if (problems.Try([&] {
         root = R::ParseFile(file);
@@ -153,13 +154,15 @@ bool BonusData::Load(const std::filesystem::path& dataDir, BonusData& out, std::
       std::set<std::string> names;
       for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = R::Index("$.templates", i);
-        problems.Try([&] {
+        const bool read = problems.Try([&] {
           BonusTemplateData t = ReadTemplate(list[i], path);
           if (!names.insert(t.name).second) {
             throw JsonDataError{R::Join(path, "name"), "repeats the template \"" + t.name + "\""};
           }
           data.templates.push_back(std::move(t));
         });
+        const json& name = list[i].is_object() ? list[i].value("name", json()) : json();
+        if (!read && name.is_string()) faulty.insert(name.get<std::string>());
       }
     });
     problems.Try([&] {
@@ -168,10 +171,12 @@ bool BonusData::Load(const std::filesystem::path& dataDir, BonusData& out, std::
         const std::string path = R::Index("$.kinds", i);
         problems.Try([&] {
           BonusKindData kind = ReadKind(list[i], path);
+          // A faulty template has its own line; its kinds go with it without another.
+          if (faulty.count(kind.templateName) != 0) return;
           if (!data.FindTemplate(kind.templateName)) {
             throw JsonDataError{R::Join(path, "template"),
                                 "names the template \"" + kind.templateName +
-                                    "\", which $.templates does not hold (soundly)"};
+                                    "\", which $.templates does not hold"};
           }
           data.kinds.push_back(std::move(kind));
         });

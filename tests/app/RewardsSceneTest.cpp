@@ -47,7 +47,7 @@ class RewardsSceneTest : public ::testing::Test {
   }
 
   // Runs the script's lines and returns the dump it ends with.
-  json Run(const std::string& lines) {
+  json Run(const std::string& lines, testing::AppRunResult* result = nullptr) {
     const fs::path dump = dir / "d.json";
     fs::remove(dump);
     testing::WriteFile(dir / "s.jsonl", lines + "{\"dump\": \"" + dump.string() + "\"}\n");
@@ -56,6 +56,7 @@ class RewardsSceneTest : public ::testing::Test {
                                           (dir / "save").string(), "--script",
                                           (dir / "s.jsonl").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (result) *result = run;
     return fs::exists(dump) ? json::parse(testing::ReadFile(dump)) : json::object();
   }
 
@@ -117,6 +118,17 @@ TEST_F(RewardsSceneTest, TheFlyingMoneyIsCaughtInFlightAndPaysItsValue) {
   EXPECT_EQ(game["flyingMoney"]["state"], "Hide");
   EXPECT_EQ(game["flyingMoney"]["value"], 25) << "no drones yet: the least value";
   EXPECT_DOUBLE_EQ(game["balance"].get<double>(), 25);
+}
+
+TEST_F(RewardsSceneTest, AFaultyRewardFileLeavesItsPieceOutWithOneLineAndTheGameGoesOn) {
+  Patch("grow_booster.json", [](json& g) { g["minDelay"] = -1; });
+  testing::AppRunResult run;
+  const json dump = Run("{\"seconds\": 2}\n", &run);
+  EXPECT_TRUE(run.Logged(LogLevel::Error, (dir / "data" / "boosters" / "grow_booster.json").string() +
+                                              ": $.minDelay expected a number greater than 0, "
+                                              "found the number -1"));
+  EXPECT_FALSE(dump["game"].contains("growBooster"));
+  EXPECT_EQ(dump["game"]["flyingMoney"]["state"], "Show") << "the other pieces play on";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "boosters/BonusData.h"
 #include "boosters/FlyingMoneySettings.h"
 #include "boosters/GrowBusterSettings.h"
@@ -56,8 +58,7 @@ TEST_F(BoosterDataTest, AFaultyBonusKindOrTemplateIsLeftOutWithOneLineAndTheRest
   };
   const Case cases[] = {
       {R"({"template": "Nowhere", "minTimeDelay": 1, "maxTimeDelay": 2})",
-       "$.kinds[1].template names the template \"Nowhere\", which $.templates does not hold "
-       "(soundly)"},
+       "$.kinds[1].template names the template \"Nowhere\", which $.templates does not hold"},
       {R"({"template": "Bomb", "minTimeDelay": 0, "maxTimeDelay": 2})",
        "$.kinds[1].minTimeDelay expected a number greater than 0"},
       {R"({"template": "Bomb", "minTimeDelay": -3, "maxTimeDelay": 2})",
@@ -80,17 +81,17 @@ TEST_F(BoosterDataTest, AFaultyBonusKindOrTemplateIsLeftOutWithOneLineAndTheRest
   }
 
   // A template whose curve is missing takes its kinds along.
-  std::string broken = kTemplate;
-  broken.replace(broken.find("\"sizeByLifetime\""), std::string("\"sizeByLifetime\"").size(),
-                 "\"unused\"");
+  nlohmann::json withoutCurve = nlohmann::json::parse(kTemplate);
+  withoutCurve.erase("sizeByLifetime");
+  const std::string broken = withoutCurve.dump();
   Write("boosters/bonuses.json",
         std::string(R"({"kinds": [{"template": "Bomb", "minTimeDelay": 1, "maxTimeDelay": 2}],)") +
             R"("templates": [)" + broken + "]}");
   BonusData data;
   std::string error;
   EXPECT_FALSE(BonusData::Load(dir.Path(), data, error));
-  EXPECT_NE(error.find("$.templates[0]"), std::string::npos) << error;
-  EXPECT_NE(error.find("$.kinds[0].template names the template \"Bomb\""), std::string::npos);
+  EXPECT_EQ(error, File("boosters/bonuses.json") + ": $.templates[0].sizeByLifetime is missing")
+      << "its kinds go with it without a line of their own";
   EXPECT_TRUE(data.kinds.empty());
 }
 
