@@ -9,6 +9,7 @@
 #include "app/GameSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneData.h"
+#include "app/ShopSceneBuilder.h"
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -53,14 +54,17 @@ class GameSceneBuilderTest : public ::testing::Test {
     EXPECT_TRUE(fieldScene.Load(TUFT_DATA_DIR, error)) << error;
     EXPECT_TRUE(gameScene.Load(TUFT_DATA_DIR, fieldScene.GrassTemplates().size(), error))
         << error;
-    std::vector<std::string> sceneErrors;
+    EXPECT_TRUE(shopScene.Load(TUFT_DATA_DIR, error)) << error;
     if (withProgress) {
       EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, gameScene.Data().stages.size(), error)) << error;
-      EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors));
     }
+    std::vector<std::string> sceneErrors;
+    EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors)) << ::testing::PrintToString(sceneErrors);
     engine.Scenes().RegisterScene("Game", [&, withProgress](Scene& scene) {
-      if (withProgress) EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors));
-      fieldScene.Build(scene);
+      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors, [&] {
+        shopScene.Configure();
+        fieldScene.Configure();
+      })) << ::testing::PrintToString(sceneErrors);
       if (withProgress) progressScene.Build(scene);
       gameScene.Build(scene, fieldScene.GrassTemplates(), cheats, drones);
     });
@@ -73,6 +77,7 @@ class GameSceneBuilderTest : public ::testing::Test {
   Engine engine;
   PhysicsWorld world{engine};
   FieldSceneBuilder fieldScene;
+  ShopSceneBuilder shopScene;
   ProgressSceneBuilder progressScene;
   GameSceneBuilder gameScene;
   LogCapture log;
