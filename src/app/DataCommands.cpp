@@ -20,7 +20,8 @@ int RunCheckData(const AppOptions& options, std::ostream& out) {
     for (const std::string& error : errors) Log::Error(error);
     return kExitFailure;
   }
-  out << "The scene and " << SceneData::TemplateFiles(dataDir).size() << " templates in "
+  out << "The scene, " << SceneData::TemplateFiles(dataDir).size() << " templates and "
+      << SceneData::JsonFiles(dataDir, SceneData::kAnimationsFolder).size() << " animations in "
       << dataDir.string() << " are valid.\n";
   return kExitOk;
 }
