@@ -5,6 +5,7 @@
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/RewardsSceneBuilder.h"
+#include "app/SceneLookup.h"
 #include "boosters/Bonus.h"
 #include "boosters/BonusesController.h"
 #include "boosters/FlyingMoney.h"
@@ -14,13 +15,8 @@
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAutomation.h"
-#include "engine/ui/UiFactory.h"
 #include "field/DronesContainer.h"
 #include "field/Grass.h"
 #include "field/GrassField.h"
@@ -30,7 +26,6 @@
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
 #include "game/OfflineIncomeSettings.h"
-#include "game/OfflineTimeTracker.h"
 #include "engine/core/JsonData.h"
 #include "model/GrassKind.h"
 #include "ui/RateWindow.h"
@@ -43,33 +38,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// The cheat buttons in a column at the top left, hidden until the controller shows them.
-void BuildCheatButtons(Scene& scene, GameController& controller) {
-  Canvas* canvas = UiFactory::CreateCanvas("Cheats Canvas", &scene, {1080, 1920}, 0, 50);
-  struct Cheat {
-    const char* name;
-    const char* caption;
-    Ref<Button> GameController::*button;
-  };
-  const Cheat cheats[] = {
-      {"IncreaseMoneyButton", "Money x2", &GameController::increaseMoneyButton},
-      {"PermanentLevelButton", "Level up", &GameController::permanentLevelButton},
-      {"FieldUpButton", "Field +", &GameController::fieldUpButton},
-      {"FieldDownButton", "Field -", &GameController::fieldDownButton},
-      {"NoAdsOffButton", "No ads on/off", &GameController::noAdsOffButton},
-  };
-  float y = -40;
-  for (const Cheat& cheat : cheats) {
-    Button* button =
-        UiFactory::CreateButton(cheat.name, canvas->transform(), cheat.caption, {220, 60}, 28);
-    auto* rect = button->GetComponent<RectTransform>();
-    rect->SetAnchors({0, 1}, {0, 1});
-    rect->SetPivot({0, 1});
-    rect->SetAnchoredPosition({20, y});
-    button->gameObject().SetActive(false);
-    controller.*cheat.button = button;
-    y -= 70;
-  }
+constexpr std::string_view kPart = "GameSceneBuilder - Build";
+
+template <class T>
+void LinkIfUnset(Ref<T>& reference) {
+  if (!reference) reference = FindObjectOfType<T>();
 }
 
 json FieldDump(const GrassField& field) {
@@ -196,40 +169,28 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
   return true;
 }
 
-void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants, bool cheats,
+void GameSceneBuilder::Build(const std::vector<Ref<Grass>>& plants, bool cheats,
                              int debugDrones) {
   assert(!data_.upgrades.empty() && "GameSceneBuilder::Build needs a successful Load");
-  GameObject* moneyObject = GameObject::Create("Money", &scene);
-  moneyObject->SetActive(false);
-  auto* money = moneyObject->AddComponent<CurrencyManager>();
-  money->saveKey = kMoneyKey;
-  // The controller loads the balance once its handlers are in place.
-  money->initOnStart = false;
-  money->saveTypeOnPositiveDelta = CurrencyManager::SaveType::Delay;
-  moneyObject->SetActive(true);
+  // The money store and the controller wait, inactive, in the scene file: they wake after every
+  // other part, as the controller links itself to all of them.
+  auto* money = SceneComponent<CurrencyManager>(kMoneyName, kPart);
+  auto* controller = SceneComponent<GameController>(kControllerName, kPart);
+  if (!money || !controller) return;
+  money->gameObject().SetActive(true);
 
-  GameObject* controllerObject = GameObject::Create("GameController", &scene);
-  controllerObject->SetActive(false);
-  auto* controller = controllerObject->AddComponent<GameController>();
   controller->datas = data_.upgrades;
   controller->stagesSettings = data_.stages;
   controller->plants = plants;
-  controller->field = FindObjectOfType<GrassField>();
-  controller->dronesContainer = FindObjectOfType<DronesContainer>();
-  controller->money = money;
-  controller->moneyView = FindObjectOfType<ScoreView>();
-  controller->level = FindObjectOfType<LevelController>();
-  controller->offlineIncomeController = FindObjectOfType<OfflineIncomeController>();
-  controller->incomeBuster = FindObjectOfType<IncomeBusterButton>();
-  controller->growBuster = FindObjectOfType<GrowBuster>();
-  controller->bonusesController = FindObjectOfType<BonusesController>();
-  controller->rateWindow = FindObjectOfType<RateWindow>(true);
-  controller->upgradePanel = FindObjectOfType<UpgradePanel>();
   controller->fullOfflineIncome = fullOfflineIncome_;
   controller->cheatsEnable = cheats;
-  BuildCheatButtons(scene, *controller);
+  // The parts the program still builds after the scene file, which the file cannot name.
+  LinkIfUnset(controller->offlineIncomeController);
+  LinkIfUnset(controller->growBuster);
+  LinkIfUnset(controller->bonusesController);
+  if (!controller->rateWindow) controller->rateWindow = FindObjectOfType<RateWindow>(true);
   RewardsSceneBuilder::LinkController(*controller);
-  controllerObject->SetActive(true);
+  controller->gameObject().SetActive(true);
 
   if (debugDrones > 0) {
     Ref<GameController> target = controller;
@@ -241,9 +202,6 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
       }
     }));
   }
-
-  // Keeps "ApplicationCloseTime", written at every quit, for tools that measure the time away.
-  GameObject::Create("Offline Time Tracker", &scene)->AddComponent<OfflineTimeTracker>();
 
   Ref<GameController> dumped = controller;
   if (dumpToken_ != 0) DumpSections::Remove(dumpToken_);
