@@ -1,7 +1,8 @@
 // What the interface's layout costs a frame: a portrait canvas with a scroll view of 30 rows
 // (a button with an icon and three labels each, as an upgrade list has) and a status bar of
 // labels. Laid out unchanged, with one row shown or hidden each frame, with the list scrolled
-// each frame, and the whole tree refreshed from the root (what every frame used to do).
+// each frame, and the whole tree refreshed from the root (what every frame used to do); whole
+// frames with the pointer still and moving.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -107,6 +108,20 @@ void BM_FrameOfAnIdleInterface(benchmark::State& state) {
   for (auto _ : state) engine.Frame(1.0f / 60);
 }
 BENCHMARK(BM_FrameOfAnIdleInterface)->Unit(benchmark::kMicrosecond);
+
+// The pointer moving over the list every frame: a hit test a frame, through the kept targets.
+void BM_FrameWithThePointerMoving(benchmark::State& state) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  Engine engine;
+  BuildInterface();
+  float y = 300;
+  for (auto _ : state) {
+    y = y >= 700 ? 300 : y + 1;
+    Input::Push({PointerEvent::Kind::Move, {270, y}});
+    engine.Frame(1.0f / 60);
+  }
+}
+BENCHMARK(BM_FrameWithThePointerMoving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tuft

@@ -25,7 +25,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/RateWindow.h"
 #include "ui/TutorialController.h"
 #include "utilities/InvisibleRaycastTarget.h"
 
@@ -176,27 +175,6 @@ TutorialController* BuildTutorial(Scene& scene, const std::shared_ptr<Sprite>& d
   return tutorial;
 }
 
-RateWindow* BuildRateWindow(Transform& hud) {
-  GameObject* root = UiFactory::CreateObject(BoosterSceneBuilder::kRateWindowName, hud);
-  root->SetActive(false);
-  RectTransform::Of(*root).Stretch();
-  UiFactory::CreateBlocker("Blocker", root->transform());
-  Image* panel = UiFactory::CreateImage("Panel", root->transform(), Color(0.16f, 0.29f, 0.16f, 0.96f),
-                                        {860, 520});
-  Label("Label", panel->transform(), TranslatedOr("rate_title", "Enjoying the game?"), 56,
-        {780, 200}, {0, 120});
-  Button* rate = UiFactory::CreateButton("RateButton", panel->transform(),
-                                         TranslatedOr("rate", "Rate"), {340, 130}, 40);
-  RectTransform::Of(rate->gameObject()).SetAnchoredPosition({190, -140});
-  Button* cancel = UiFactory::CreateButton("CancelButton", panel->transform(),
-                                           TranslatedOr("later", "Later"), {340, 130}, 40);
-  RectTransform::Of(cancel->gameObject()).SetAnchoredPosition({-190, -140});
-  auto* window = root->AddComponent<RateWindow>();
-  window->rateButton = rate;
-  window->cancelButton = cancel;
-  return window;
-}
-
 const char* StateName(IncomeBusterButton::StateType state) {
   switch (state) {
     case IncomeBusterButton::StateType::Show: return "Show";
@@ -240,7 +218,8 @@ void BoosterSceneBuilder::Build(Scene& scene) {
   const std::shared_ptr<Sprite> disc = DiscSprite();
   Ref<IncomeBusterButton> booster = BuildButton(*hud, disc);
   Ref<TutorialController> tutorial = BuildTutorial(scene, disc);
-  BuildRateWindow(*hud);
+  // The rating window is the designer's template, over everything else on the canvas.
+  InstantiateTemplate(kRateWindowTemplate, *hud, kRateWindowName);
 
   // A writer for the same name replaces the last scene's, so every load keeps one of each.
   DumpSections::Add("booster", [booster] { return BoosterDump(booster); });

@@ -16,6 +16,7 @@ class BoosterSceneBuilder {
   static constexpr const char* kButtonName = "IncomeBuster";
   static constexpr const char* kTutorialName = "Tutorial";
   static constexpr const char* kRateWindowName = "RateWindow";
+  static constexpr const char* kRateWindowTemplate = "Rate Window";
 
   static void Build(Scene& scene);
 };

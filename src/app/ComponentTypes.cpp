@@ -32,6 +32,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -62,6 +63,7 @@
 #include "services/Ad.h"
 #include "services/InvisibleAdDebugButton.h"
 #include "services/LoadScene.h"
+#include "services/Notifications.h"
 #include "services/ReciveAndroidMsgUtil.h"
 #include "services/SendMsgAndroidUtil.h"
 #include "services/ShopManager.h"
@@ -69,6 +71,8 @@
 #include "ui/ButtonSpriteSwapper.h"
 #include "ui/GoldViewController.h"
 #include "ui/OpenURLButton.h"
+#include "ui/OptionsController.h"
+#include "ui/OptionsPopUpMenu.h"
 #include "ui/PurchaseButton.h"
 #include "ui/RateWindow.h"
 #include "ui/RestartUpgradeButton.h"
@@ -86,6 +90,15 @@
 #include "utilities/ObjectsEnablerOnAwake.h"
 #include "utilities/Timer.h"
 #include "utilities/TransformRatioController.h"
+#include "utilities/alpha_animation/AlphaAnimatedImage.h"
+#include "utilities/alpha_animation/AlphaAnimatedMesh.h"
+#include "utilities/alpha_animation/AlphaAnimatedParticles.h"
+#include "utilities/alpha_animation/AlphaAnimatedSprite.h"
+#include "utilities/alpha_animation/AlphaAnimatedText.h"
+#include "utilities/alpha_animation/AlphaAnimatedTextUi.h"
+#include "utilities/alpha_animation/ColorAnimationHandler.h"
+#include "utilities/alpha_animation/MaterialColorChanger.h"
+#include "utilities/alpha_animation/ParticlesParameterController.h"
 #include "utilities/particles/ParticleEffectsController.h"
 
 namespace tuft {
@@ -123,6 +136,7 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<ParticleSystem>();
   registry.Register<ShapeRenderer>();
   registry.Register<SpriteRenderer>();
+  registry.Register<TextMesh>();
   registry.Register<Button>();
   registry.Register<Canvas>();
   registry.Register<CanvasScaler>();
@@ -153,6 +167,7 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<Ad>();
   registry.Register<InvisibleAdDebugButton>();
   registry.Register<LoadScene>();
+  registry.Register<Notifications>();
   registry.Register<ReciveAndroidMsgUtil>();
   registry.Register<SendMsgAndroidUtil>();
   registry.Register<ShopManager>();
@@ -160,6 +175,8 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<ButtonSpriteSwapper>();
   registry.Register<GoldViewController>();
   registry.Register<OpenURLButton>();
+  registry.Register<OptionsController>();
+  registry.Register<OptionsPopUpMenu>();
   registry.Register<PurchaseButton>();
   registry.Register<RateWindow>();
   registry.Register<RestartUpgradeButton>();
@@ -178,6 +195,15 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<Timer>();
   registry.Register<TransformRatioController>();
   registry.Register<Utilities::Particles::ParticleEffectsController>();
+  registry.Register<Utilities::AlphaAnimation::AlphaAnimatedImage>();
+  registry.Register<Utilities::AlphaAnimation::AlphaAnimatedMesh>();
+  registry.Register<Utilities::AlphaAnimation::AlphaAnimatedParticles>();
+  registry.Register<Utilities::AlphaAnimation::AlphaAnimatedSprite>();
+  registry.Register<Utilities::AlphaAnimation::AlphaAnimatedText>();
+  registry.Register<Utilities::AlphaAnimation::AlphaAnimatedTextUi>();
+  registry.Register<Utilities::AlphaAnimation::ColorAnimationHandler>();
+  registry.Register<Utilities::AlphaAnimation::MaterialColorChanger>();
+  registry.Register<Utilities::Components::ParticlesParameterController>();
 }
 
 const ComponentRegistry& GameComponentTypes() {

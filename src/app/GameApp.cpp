@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/BoosterSceneBuilder.h"
+#include "app/BotSceneBuilder.h"
 #include "app/DumpWriter.h"
 #include "app/FieldCameraFit.h"
 #include "app/InterfaceFit.h"
@@ -30,7 +31,11 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
+#include "engine/time/Clock.h"
 #include "game/EconomyData.h"
+#include "game/tools/GameplayBot.h"
+#include "game/tools/GameplayBotSettings.h"
+#include "game/tools/SpeedStatisticSettings.h"
 #include "ui/UpgradeFormatCheck.h"
 #include "utilities/particles/ParticleEffectsControllerData.h"
 
@@ -90,6 +95,8 @@ int GameApp::Prepare() {
     Culture::SetCurrent(Culture::FromEnvironment());
   }
   Reachability::SetForcedOffline(options_.offline);
+  // The wall clock runs on from the asked local moment, so a run can start at 18:00 anywhere.
+  if (options_.startTime) Clock::Advance((options_.startTime->ToUniversal() - Clock::UtcNow()).TotalSeconds());
   if (options_.script) {
     std::vector<std::string> errors;
     if (!LoadScript(*options_.script, script_, errors)) {
@@ -100,6 +107,8 @@ int GameApp::Prepare() {
       return kExitFailure;
     }
   }
+  // A bad bot file is the caller's mistake, like a bad option: nothing has run yet.
+  if (!LoadTools()) return kExitUsage;
   engine_ = std::make_unique<Engine>();
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   // Kept by the scene-loaded handler below, the one place that uses it.
@@ -131,15 +140,17 @@ int GameApp::Prepare() {
   if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   audio_.Open();
   servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { servicesScene_->Build(scene); });
+  // The designer's objects first: the builders below look some of them up.
+  engine_->Scenes().SceneLoaded.Add(
+      [this, dataDir](Scene& scene) { LoadGameScene(dataDir, scene, sceneErrors_); });
+  optionsScene_.OpenServices(options_.headless);
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
   // Before the interface: the no-ads button looks the store up when it wakes.
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { shopScene_.Build(scene); });
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
-  engine_->Scenes().SceneLoaded.Add([this, panelScene, dataDir](Scene& scene) {
-    // The designer's objects first: the builders below look some of them up.
-    LoadGameScene(dataDir, scene, sceneErrors_);
+  engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
     fieldScene_.Build(scene);
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
@@ -154,6 +165,11 @@ int GameApp::Prepare() {
         fit->SetScreenShares(ProgressSceneBuilder::kScreenShare, PanelSceneBuilder::kScreenShare);
       }
     }
+  });
+  // The balancing tools come last: they link themselves to every other part.
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) {
+    if (botSettings_) bot_ = BotSceneBuilder::BuildBot(scene, *botSettings_);
+    if (speedSettings_) BotSceneBuilder::BuildSpeedStatistic(scene, *speedSettings_);
   });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
   if (!sceneErrors_.empty()) {
@@ -222,10 +238,32 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   }
   check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
   check(panelScene.Load(dataDir, error), error);
+  check(optionsScene_.Load(dataDir, error), error);
   // A faulty reward piece is left out of the game instead of stopping it; check-data fails on it.
   rewardsDataSound_ = rewardsScene_.Load(dataDir, error);
   if (!rewardsDataSound_) LogErrorLines(error);
   return ok;
+}
+
+bool GameApp::LoadTools() {
+  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
+  std::string error;
+  if (options_.bot) {
+    botSettings_ = GameplayBotSettings::LoadFile(
+        options_.botFile.value_or(dataDir / GameplayBotSettings::kFile), error);
+    if (!botSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  if (options_.speedStatistics) {
+    speedSettings_ = SpeedStatisticSettings::LoadFile(dataDir / SpeedStatisticSettings::kFile, error);
+    if (!speedSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool GameApp::OpenStore() {
@@ -251,7 +289,8 @@ bool GameApp::OpenBackend() {
   }
   std::string error;
   auto window =
-      WindowBackend::Create(WindowSettings{settings_.windowTitle, size.width, size.height}, error);
+      WindowBackend::Create(
+      WindowSettings{settings_.windowTitle, size.width, size.height, !options_.unpaced}, error);
   if (!window) {
     Log::Error(error);
     return false;
@@ -304,6 +343,7 @@ template <class More>
 bool GameApp::RunWhile(More more) {
   while (more()) {
     backend_->PumpEvents(events_, windowInBackground_);
+    optionsScene_.Deliver();
     if (closing_) return false;
     if (windowInBackground_) continue;
     if (scriptInBackground_) return true;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "game/LevelBarFactory.h"
@@ -16,7 +17,6 @@
 #include "game/LevelSettings.h"
 #include "game/OfflineIncomeController.h"
 #include "game/OfflineIncomeSettings.h"
-#include "ui/ScoreView.h"
 
 namespace tuft {
 namespace {
@@ -26,17 +26,6 @@ bool ReadText(const std::filesystem::path& file, std::string& text, std::string&
   if (JsonData::ReadFile(file, text, problem)) return true;
   error = JsonData::Message(file, {"", problem});
   return false;
-}
-
-// The floating "+" labels: a layer of their own centred on the balance, so that they rise from
-// just below the level bar into the balance. Made after the bar and before every window of the
-// canvas, they fly over the bar and under the windows.
-void BuildMoneyParts(Transform& canvas, ScoreView& view) {
-  const RectTransform& money = RectTransform::Of(view.gameObject());
-  GameObject* layer = UiFactory::CreateObject("MoneyParts", canvas, {0, 0});
-  RectTransform::Of(*layer).Place({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0},
-                                  money.AnchoredPosition() - Vector2{0, money.SizeDelta().y / 2});
-  view.scorePartParent = &layer->transform();
 }
 
 }  // namespace
@@ -72,15 +61,21 @@ void ProgressSceneBuilder::Build(Scene& scene) const {
   Transform& root = hud->transform();
   std::string error;
 
-  GameObject* levelObject = GameObject::Create("Global Level", &scene);
-  levelObject->SetActive(false);
-  auto* level = levelObject->AddComponent<LevelController>();
+  // The global level and its bar are the scene file's; the object waits, inactive, for its tables.
+  GameObject* levelObject = FindGameObject(kGlobalLevelName);
+  LevelController* level = levelObject ? levelObject->GetComponent<LevelController>() : nullptr;
+  if (!level) {
+    Log::Error(std::string("[ProgressSceneBuilder - Build] No \"") + kGlobalLevelName +
+               "\" with a LevelController in the scene: data/scenes/game.json must hold it.");
+    return;
+  }
   level->settingsData = tables_;
   if (!LevelSettings::Apply(*level, levelSettings_, levelSettingsFile_.string(), error)) {
     Log::Error(error);
   }
-  BuildLevelBar(root, *level);
-  if (auto* moneyView = FindObjectOfType<ScoreView>()) BuildMoneyParts(root, *moneyView);
+  if (Animator* pulse = level->levelUpButtonAnimator.Get()) {
+    pulse->SetRuntimeAnimatorController(LevelUpButtonAnimation());
+  }
   level->window = BuildRewardWindow(root, "LevelUpWindow");
 
   GameObject* offlineObject = GameObject::Create("Offline Income", &scene);

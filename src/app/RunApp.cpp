@@ -4,6 +4,7 @@
 #include "app/DataCommands.h"
 #include "app/GameApp.h"
 #include "app/PrefsCommand.h"
+#include "app/SimulateCommand.h"
 #include "engine/core/Log.h"
 
 namespace tuft {
@@ -29,6 +30,8 @@ int RunApp(std::span<const std::string> args, std::ostream& out, std::ostream& e
       return RunCheckData(options, out);
     case AppOptions::Command::SceneDump:
       return RunSceneDump(options, out);
+    case AppOptions::Command::Simulate:
+      return RunSimulateCommand(options, err);
     case AppOptions::Command::Run:
       break;
   }

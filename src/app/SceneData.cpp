@@ -33,8 +33,9 @@ std::string Translate(const std::string& term, const std::string& fallback) {
   return Localization::Instance().TranslateOr(term, fallback);
 }
 
-bool Keep(SceneLoader& loader, std::vector<std::string>& errors) {
-  const bool ok = loader.Finish();
+bool Keep(SceneLoader& loader, std::vector<std::string>& errors,
+          const std::function<void()>& beforeWake = {}) {
+  const bool ok = loader.Finish(beforeWake);
   errors.insert(errors.end(), loader.Errors().begin(), loader.Errors().end());
   return ok;
 }
@@ -63,11 +64,11 @@ bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string
 }
 
 bool LoadGameScene(const std::filesystem::path& dataDir, Scene& scene,
-                   std::vector<std::string>& errors) {
+                   std::vector<std::string>& errors, const std::function<void()>& beforeWake) {
   SceneLoader loader(GameComponentTypes());
   loader.SetTranslator(Translate);
   loader.AddSceneFile(GameSceneFile(dataDir), scene);
-  return Keep(loader, errors);
+  return Keep(loader, errors, beforeWake);
 }
 
 bool CheckSceneData(const std::filesystem::path& dataDir, std::vector<std::string>& errors) {

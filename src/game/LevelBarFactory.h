@@ -1,13 +1,14 @@
 #pragma once
-// The global level's bar as the designer lays it out at the top of the screen: the level caption,
-// a track with a horizontally filled mask, the progress caption and the level-up button. Links
-// every part into the controller, which must not have woken yet (its object still inactive).
+// The global level's bar is the designer's (data/scenes/game.json: the level caption, a track with
+// a horizontally filled mask, the progress caption and the level-up button); what stays here is
+// the level-up button's breathing, which has no data form yet.
+#include <memory>
+
 namespace tuft {
 
-class LevelController;
-class Transform;
+class AnimatorController;
 
-// Term of the button's caption: "level_up" (English "Level up").
-void BuildLevelBar(Transform& canvas, LevelController& level);
+// Parameter "Active" (bool): the button breathes while it is set and rests otherwise.
+std::shared_ptr<AnimatorController> LevelUpButtonAnimation();
 
 }  // namespace tuft

@@ -13,7 +13,6 @@
 #include "services/ShopManager.h"
 #include "ui/PurchaseButton.h"
 #include "ui/RestartUpgradeButton.h"
-#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -225,7 +224,6 @@ TEST_F(UpgradeTest, ABuyButtonHeldDownLooksPressedEnabledOrGreyedOut) {
 class RestartButtonTest : public UpgradeTest {
  protected:
   RestartButtonTest() {
-    testing::LoadShippedTemplates();
     window = BuildOkWindow(canvas->transform(), "RestartWindow");
     button = &Create<RestartUpgradeButton>(
         Upgrade(UpgradeType::Restart, {0, 1, 2}, {3, 6, 6}, UpgradeCostType::Level));

@@ -10,7 +10,6 @@
 #include "ui/RestartUpgradeButton.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeTypeViewSettings.h"
-#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -31,7 +30,6 @@ class UpgradePanelControllerTest : public UpgradeTest {
 
     panel = canvas->gameObject().AddComponent<UpgradePanel>();
     panel->containerTransform = container;
-    testing::LoadShippedTemplates();
     panel->restartUpgradeWindow = BuildOkWindow(canvas->transform(), "RestartWindow");
     UpgradeTypeViewSettings rule;
     rule.type = UpgradeType::Drone2;

@@ -6,7 +6,6 @@
 #include "boosters/RewardWindowFactory.h"
 #include "ui/RestartUpgradeButton.h"
 #include "ui/UpgradePanel.h"
-#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -33,7 +32,6 @@ class UpgradePanelTest : public UpgradeTest {
   UpgradePanelTest() {
     panel = canvas->gameObject().AddComponent<UpgradePanel>();
     panel->containerTransform = container;
-    testing::LoadShippedTemplates();
     panel->restartUpgradeWindow = BuildOkWindow(canvas->transform(), "RestartWindow");
     for (UpgradeType type : {UpgradeType::SpeedGrow, UpgradeType::Drone1, UpgradeType::Drone2,
                              UpgradeType::Drone3, UpgradeType::Restart, UpgradeType::NoAds}) {

@@ -40,6 +40,8 @@ struct WindowBackend::Window final : FrameRenderer {
   bool screenSaverDisabled = false;
   double lastStart = -1;
   double nextStart = 0;
+  bool paced = true;
+  WindowFrameTiming timing;
 
   ~Window() override {
     draw.reset();
@@ -50,8 +52,11 @@ struct WindowBackend::Window final : FrameRenderer {
   }
 
   void Render() override {
+    const double start = SteadySeconds();
     DrawSceneFrame(*draw);
+    const double drawn = SteadySeconds();
     SDL_RenderPresent(renderer);
+    timing = {drawn - start, SteadySeconds() - drawn};
   }
 
   void UpdateScreenSize() {
@@ -171,6 +176,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowSettings& setti
     return nullptr;
   }
   window->draw = CreateDraw2D(window->renderer);
+  window->paced = settings.paced;
   window->UpdateScreenSize();
   return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(window)));
 }
@@ -205,7 +211,7 @@ float WindowBackend::NextFrameDelta() {
     w.nextStart = w.lastStart + period;
     return static_cast<float>(period);
   }
-  if (SteadySeconds() < w.nextStart) {
+  if (w.paced && SteadySeconds() < w.nextStart) {
     std::this_thread::sleep_for(std::chrono::duration<double>(w.nextStart - SteadySeconds()));
   }
   const double start = SteadySeconds();
@@ -219,6 +225,8 @@ float WindowBackend::NextFrameDelta() {
 void WindowBackend::RestartPacing() { window_->lastStart = -1; }
 
 FrameRenderer* WindowBackend::Renderer() { return window_.get(); }
+
+WindowFrameTiming WindowBackend::LastFrameTiming() const { return window_->timing; }
 
 bool WindowBackend::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
   Window& w = *window_;

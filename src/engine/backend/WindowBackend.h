@@ -15,6 +15,15 @@ struct WindowSettings {
   std::string title = "Tuftmire";
   int width = 540;
   int height = 960;
+  // False: frames follow each other as fast as the machine allows (for timing the frame).
+  bool paced = true;
+};
+
+// Where the last drawn frame's time went, in wall seconds: building and queueing the drawing
+// (the scene's own work), and presenting it (where the renderer rasterises what was queued).
+struct WindowFrameTiming {
+  double drawSeconds = 0;
+  double presentSeconds = 0;
 };
 
 class WindowBackend final : public Backend {
@@ -37,6 +46,7 @@ class WindowBackend final : public Backend {
 
   // The SDL renderer's name ("opengl", "software", ...).
   std::string RendererName() const;
+  WindowFrameTiming LastFrameTiming() const;
 
  private:
   struct Window;

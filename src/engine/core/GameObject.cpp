@@ -285,6 +285,19 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
   return raw;
 }
 
+GameObject* CopyTemplate(const GameObject& original, std::string name) {
+  CloneMap map;
+  std::vector<Component*> clonedComponents;
+  std::unique_ptr<GameObject> clone = CloneTree(original, map, clonedComponents);
+  for (Component* c : clonedComponents) c->Fields().Remap(*c, map);
+  clone->SetName(std::move(name));
+  GameObject* raw = clone.get();
+  Scene& templates = Engine::Current().Scenes().TemplateScene();
+  templates.AddRoot(std::move(clone));
+  raw->SetSceneRecursive(&templates);
+  return raw;
+}
+
 void DontDestroyOnLoad(GameObject& object) {
   if (object.parent_) {
     Log::Warning("DontDestroyOnLoad only works for root objects: '" + object.Path() + "' stays.");

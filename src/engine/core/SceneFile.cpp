@@ -377,7 +377,7 @@ GameObject* SceneLoader::FindTemplate(std::string_view name) const {
   return nullptr;
 }
 
-bool SceneLoader::Finish() {
+bool SceneLoader::Finish(const std::function<void()>& beforeWake) {
   for (const auto& file : files_) {
     for (FieldReader::Pending& pending : file->reader.TakePending()) {
       std::string problem;
@@ -405,6 +405,7 @@ bool SceneLoader::Finish() {
     for (const auto& file : files_) Discard(*file);
     return false;
   }
+  if (beforeWake) beforeWake();
   for (const auto& file : files_) {
     for (const Activation& activation : file->activations) {
       if (activation.object) activation.object->SetActive(activation.active);

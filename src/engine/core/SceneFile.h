@@ -51,7 +51,9 @@ class SceneLoader {
   void AddScene(const std::filesystem::path& file, const nlohmann::json& content, Scene& scene);
 
   // Pass two: resolves every reference, then activates. False when any file had a problem.
-  bool Finish();
+  // `beforeWake` runs between the two, on a sound tree whose scene objects have not woken yet:
+  // the program sets there the values that come from other data files or the command line.
+  bool Finish(const std::function<void()>& beforeWake = {});
 
   // Every problem found, one line each, in file order.
   const std::vector<std::string>& Errors() const { return errors_; }

@@ -118,9 +118,16 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
           safeDivide(unrotated.z, localScale_.z)};
 }
 
+namespace {
+std::uint64_t hierarchyVersion = 0;
+}  // namespace
+
+std::uint64_t Transform::HierarchyVersion() { return hierarchyVersion; }
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject& self = gameObject();
   if (parent == Parent()) return;
+  ++hierarchyVersion;
   assert(!parent || !parent->IsChildOf(*this));
   if (parent && parent->IsChildOf(*this)) return;
   // A source placed this transform in its old parent's space: the move ends the deferral where
@@ -194,6 +201,7 @@ void Transform::SetAsLastSibling() {
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& s) { return s.get() == &self; });
   if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+  ++hierarchyVersion;
 }
 
 void Transform::SetAsFirstSibling() {
@@ -202,6 +210,7 @@ void Transform::SetAsFirstSibling() {
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [&](const auto& s) { return s.get() == &self; });
   if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+  ++hierarchyVersion;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

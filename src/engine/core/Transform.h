@@ -76,6 +76,9 @@ class Transform final : public Component {
   void SetAsLastSibling();
   void SetAsFirstSibling();
   bool IsChildOf(const Transform& ancestor) const;
+  // Grows whenever an object changes parent or its place among its siblings here, so that
+  // caches of the hierarchy's order can tell they are stale.
+  static std::uint64_t HierarchyVersion();
 
  private:
   [[gnu::cold, gnu::noinline]] Vector3 DeferredLocalPosition() const;

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
@@ -69,6 +70,7 @@ void DrawTree(GameObject& object, Draw2D& draw, const std::optional<Rect>& clip)
 }  // namespace
 
 void Canvas::SetSortingOrder(int order) {
+  if (order != sortingOrder_) HitTargets::MarkChanged();
   sortingOrder_ = order;
   if (drawing_.Registered()) {
     // Re-registering puts the canvas behind those already at the new order, as the queue does.
@@ -173,6 +175,7 @@ void Canvas::Awake() { RectTransform::Of(gameObject()); }
 
 void Canvas::OnEnable() {
   if (!IsRootCanvas()) return;
+  HitTargets::MarkChanged();
   LiveRoots().push_back(this);
   drawing_.Register(RenderOrderValue(), [this](Draw2D& draw) { Draw(draw); });
   drawSequence_ = NextDrawSequence();
@@ -180,6 +183,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+  HitTargets::MarkChanged();
   auto& roots = LiveRoots();
   roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
   drawing_.Reset();

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Draw2D.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tuft {
@@ -21,7 +22,16 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
   return rect && rect->ContainsAsLaidOut(screenPoint);
 }
 
+void Graphic::SetRaycastTarget(bool target) {
+  if (target != raycastTarget_) HitTargets::MarkChanged();
+  raycastTarget_ = target;
+}
+
 void Graphic::Awake() { RectTransform::Of(gameObject()); }
+
+void Graphic::OnEnable() { HitTargets::MarkChanged(); }
+
+void Graphic::OnDisable() { HitTargets::MarkChanged(); }
 
 Vector2 Graphic::ToDrawPoint(Vector3 screenPoint, const Draw2D& draw) {
   return {screenPoint.x, static_cast<float>(draw.Height()) - screenPoint.y};

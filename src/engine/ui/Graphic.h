@@ -27,7 +27,7 @@ class Graphic : public Component {
   tuft::Color Color() const { return color_; }
   void SetColor(tuft::Color color) { color_ = color; }
   bool RaycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  void SetRaycastTarget(bool target);
   tuft::Color Tint() const { return tint_; }
   void SetTint(tuft::Color tint) { tint_ = tint; }
   void SetTintAlpha(float alpha) { tint_.a = alpha; }
@@ -48,6 +48,8 @@ class Graphic : public Component {
   virtual void Draw(Draw2D& draw) = 0;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   // A screen point (origin bottom left) as Draw2D counts pixels (origin top left).

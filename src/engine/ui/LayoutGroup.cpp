@@ -10,13 +10,30 @@
 namespace tuft {
 namespace {
 
-std::vector<RectTransform*> ArrangedChildren(const GameObject& object) {
-  std::vector<RectTransform*> children;
+void ArrangedChildren(const GameObject& object, std::vector<RectTransform*>& children) {
+  children.clear();
   for (const auto& child : object.Children()) {
     if (!child->ActiveSelf()) continue;
     if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
   }
+}
+
+std::vector<RectTransform*> ArrangedChildren(const GameObject& object) {
+  std::vector<RectTransform*> children;
+  ArrangedChildren(object, children);
   return children;
+}
+
+float LengthOf(const std::vector<RectTransform*>& children, bool vertical, float paddings,
+               float spacing) {
+  float length = paddings;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    // Arranged children are anchored at a point along the axis: their size delta is their length.
+    const Vector2 size = children[i]->SizeDelta();
+    length += vertical ? size.y : size.x;
+    if (i > 0) length += spacing;
+  }
+  return length;
 }
 
 float AcrossAnchor(LayoutGroup::Alignment alignment, bool vertical) {
@@ -73,19 +90,18 @@ void LayoutGroup::CheckSettings() {
 
 float LayoutGroup::ContentLength() const {
   const bool vertical = direction == Direction::Vertical;
-  float length = vertical ? paddingTop + paddingBottom : paddingLeft + paddingRight;
-  const std::vector<RectTransform*> children = ArrangedChildren(gameObject());
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    // Arranged children are anchored at a point along the axis: their size delta is their length.
-    const Vector2 size = children[i]->SizeDelta();
-    length += vertical ? size.y : size.x;
-    if (i > 0) length += spacing;
-  }
-  return length;
+  return LengthOf(ArrangedChildren(gameObject()), vertical,
+                  vertical ? paddingTop + paddingBottom : paddingLeft + paddingRight, spacing);
 }
 
 void LayoutGroup::FitToContent() {
-  for (RectTransform* child : ArrangedChildren(gameObject())) {
+  std::vector<RectTransform*> children;
+  ArrangedChildren(gameObject(), children);
+  FitToContent(children);
+}
+
+void LayoutGroup::FitToContent(const std::vector<RectTransform*>& children) {
+  for (RectTransform* child : children) {
     if (LayoutGroup* nested = FittingGroup(*child)) nested->FitToContent();
   }
   RectTransform& self = RectTransform::Of(gameObject());
@@ -94,10 +110,13 @@ void LayoutGroup::FitToContent() {
   const RectTransform* parent = self.ParentRect();
   const Vector2 parentSize = parent ? parent->Size() : Vector2{};
   const Vector2 span = self.AnchorMax() - self.AnchorMin();
+  const float length = LengthOf(
+      children, vertical, vertical ? paddingTop + paddingBottom : paddingLeft + paddingRight,
+      spacing);
   if (vertical) {
-    size.y = ContentLength() - parentSize.y * span.y;
+    size.y = length - parentSize.y * span.y;
   } else {
-    size.x = ContentLength() - parentSize.x * span.x;
+    size.x = length - parentSize.x * span.x;
   }
   if (size != self.sizeDelta_) RectTransform::GeometryChanged();
   self.sizeDelta_ = size;
@@ -107,11 +126,14 @@ void LayoutGroup::Arrange() { RectTransform::Of(gameObject()).RefreshTree(); }
 
 void LayoutGroup::PlaceChildren() {
   applied_ = CurrentSettings();
-  if (fitContent) FitToContent();
+  // Nested groups fit from lists of their own: this one holds still through the loop.
+  ArrangedChildren(gameObject(), arranged_);
+  const std::vector<RectTransform*>& children = arranged_;
+  if (fitContent) FitToContent(children);
   const bool vertical = direction == Direction::Vertical;
   const float across = AcrossAnchor(alignment, vertical);
   float cursor = vertical ? paddingTop : paddingLeft;
-  for (RectTransform* child : ArrangedChildren(gameObject())) {
+  for (RectTransform* child : children) {
     if (LayoutGroup* nested = FittingGroup(*child)) nested->FitToContent();
     Vector2 size = child->SizeDelta();
     if (vertical) {

@@ -7,10 +7,14 @@
 // The canvas's layout pass arranges a group whenever its children, their sizes or activity, or
 // the group's settings changed (the settings are compared at every frame pass), a group's nested
 // fitting groups first, so nested lists size correctly at once.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace tuft {
+
+class RectTransform;
 
 class LayoutGroup final : public Component {
   TUFT_COMPONENT(LayoutGroup)
@@ -54,8 +58,10 @@ class LayoutGroup final : public Component {
 
   void PlaceChildren();
   void FitToContent();
+  void FitToContent(const std::vector<RectTransform*>& children);
 
   Settings applied_{};
+  std::vector<RectTransform*> arranged_;  // kept for its capacity
 };
 
 }  // namespace tuft

@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tuft {
@@ -25,9 +26,13 @@ const RectMask* RectMask::LiveOn(const GameObject& object) {
   return nullptr;
 }
 
-void RectMask::OnEnable() { LiveMasks().push_back(this); }
+void RectMask::OnEnable() {
+  LiveMasks().push_back(this);
+  HitTargets::MarkChanged();
+}
 
 void RectMask::OnDisable() {
+  HitTargets::MarkChanged();
   auto& masks = LiveMasks();
   masks.erase(std::remove(masks.begin(), masks.end(), this), masks.end());
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace tuft {
@@ -52,9 +53,11 @@ void RectTransform::OnEnable() {
   }
   RememberPlace();
   MarkActivation();
+  HitTargets::MarkChanged();
 }
 
 void RectTransform::OnDisable() {
+  HitTargets::MarkChanged();
   Unregister();
   // Moved away and switched off before a pass saw the move: the old parent still counts it.
   if (RectTransform* previous = book_.parentRect.Get(); previous && previous != ParentRect()) {
@@ -94,6 +97,9 @@ bool RectTransform::Mark() {
   while (RectTransform* parent = target->ParentRect()) {
     LayoutGroup* group = EnabledGroup(*parent);
     if (!group) break;
+    // The rectangles on the way lie below the target, whose refresh reaches them: marked, they
+    // are laid out again even where their size stayed.
+    target->book_.dirty = true;
     target = parent;
     if (!group->fitContent) break;
   }
@@ -366,41 +372,55 @@ void RectTransform::PlaceWithoutRefresh(Vector2 anchorMin, Vector2 anchorMax, Ve
 }
 
 void RectTransform::RefreshChildren() {
-  if (HasOwner()) RefreshNodesBelow(gameObject(), this, Size());
+  if (HasOwner()) RefreshNodesBelow(gameObject(), this, Size(), true);
 }
 
 void RectTransform::RefreshTree() {
   const RectTransform* parent = ParentRect();
-  RefreshNode(parent, parent ? parent->Size() : Vector2{});
+  RefreshNode(parent, parent ? parent->Size() : Vector2{}, true);
 }
 
 // Sizes pass down the tree, so a refresh costs a visit per object however deep it is.
-void RectTransform::RefreshNode(const RectTransform* parent, Vector2 parentSize) {
+void RectTransform::RefreshNode(const RectTransform* parent, Vector2 parentSize, bool full) {
+  const bool marked = book_.dirty || book_.dirtyBelow;
   book_.dirty = false;
   book_.dirtyBelow = false;
   book_.markedBelow.clear();
   ApplyReference(AnchorReferenceIn(parent, parentSize));
   if (!HasOwner()) return;
+  const Vector2 size = SizeIn(parentSize);
+  // The children stand relative to this rectangle's size and pivot alone, and every change below
+  // marks its way up here: one row moved by its list keeps its subtree.
+  if (!full && !marked && book_.laidOut && size == book_.laidOutSize &&
+      pivot_ == book_.laidOutPivot) {
+    return;
+  }
   if (auto* group = GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled()) {
     group->PlaceChildren();
   }
-  RefreshNodesBelow(gameObject(), this, SizeIn(parentSize));
+  // A group that fits its content has just sized itself.
+  book_.laidOut = true;
+  book_.laidOutSize = SizeIn(parentSize);
+  book_.laidOutPivot = pivot_;
+  RefreshNodesBelow(gameObject(), this, book_.laidOutSize, full);
 }
 
-void RectTransform::RefreshNodesBelow(GameObject& object, const RectTransform* rect, Vector2 size) {
+void RectTransform::RefreshNodesBelow(GameObject& object, const RectTransform* rect, Vector2 size,
+                                      bool full) {
   for (const auto& child : object.Children()) {
     if (auto* childRect = child->GetComponent<RectTransform>()) {
-      childRect->RefreshNode(rect, size);
+      childRect->RefreshNode(rect, size, full);
     } else {
       // An object without a rectangle passes none on, but its children still need their pass.
-      RefreshNodesBelow(*child, nullptr, {});
+      RefreshNodesBelow(*child, nullptr, {}, full);
     }
   }
 }
 
 void RectTransform::RefreshDirty() {
   if (book_.dirty) {
-    RefreshTree();
+    const RectTransform* parent = ParentRect();
+    RefreshNode(parent, parent ? parent->Size() : Vector2{}, false);
     return;
   }
   if (!book_.dirtyBelow) return;

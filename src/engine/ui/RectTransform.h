@@ -136,6 +136,10 @@ class RectTransform final : public Component {
     // Set while the local position is the one the parent's layout group gave it.
     bool placedByGroup = false;
     Vector2 placedLocal{};
+    // The size and pivot the children were last laid out against.
+    bool laidOut = false;
+    Vector2 laidOutSize{};
+    Vector2 laidOutPivot{};
   };
 
   Vector2 ComputeAnchorReference() const;
@@ -143,8 +147,11 @@ class RectTransform final : public Component {
   Vector2 SizeIn(Vector2 parentSize) const;
   void ApplyAnchorReference();
   void ApplyReference(Vector2 reference);
-  void RefreshNode(const RectTransform* parent, Vector2 parentSize);
-  static void RefreshNodesBelow(GameObject& object, const RectTransform* rect, Vector2 size);
+  // `full`: every descendant, marked or not; otherwise a subtree that is not marked and whose
+  // rectangle kept its size and pivot since it was last laid out stands as it is.
+  void RefreshNode(const RectTransform* parent, Vector2 parentSize, bool full);
+  static void RefreshNodesBelow(GameObject& object, const RectTransform* rect, Vector2 size,
+                                bool full);
   void SetAnchoredPositionRaw(Vector2 position);
   void PlaceWithoutRefresh(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
                            Vector2 anchoredPosition);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tuft {
@@ -95,6 +96,8 @@ void ScrollRect::MoveMeasured(Bounds& bounds, Vector2 position) {
     Transform& t = content_->transform();
     const Vector3 local = t.LocalPosition();
     t.SetLocalPosition({position.x, position.y, local.z});
+    // The rows under a still pointer change.
+    HitTargets::MarkMoved();
     bounds.contentPosition = position;
     bounds.content.x += shift.x;
     bounds.content.y += shift.y;

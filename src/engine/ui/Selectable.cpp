@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -68,12 +69,22 @@ void Selectable::Awake() {
   if (!targetGraphic_) targetGraphic_ = GetComponent<tuft::Graphic>();
 }
 
-void Selectable::OnEnable() { RefreshState(); }
-void Selectable::OnDisable() { RefreshState(); }
+// Which control a press goes to follows the controls' enabled state.
+void Selectable::OnEnable() {
+  HitTargets::MarkChanged();
+  RefreshState();
+}
+
+void Selectable::OnDisable() {
+  HitTargets::MarkChanged();
+  RefreshState();
+}
 
 TUFT_FIELDS(Selectable, Component) {
   fields.Field("targetGraphic", &Selectable::targetGraphic_);
   fields.Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable);
+  fields.EnumProperty("transition", &Selectable::GetTransition, &Selectable::SetTransition,
+                      EnumNames<Transition>{{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
 }
 
 }  // namespace tuft

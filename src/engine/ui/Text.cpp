@@ -267,12 +267,8 @@ TUFT_FIELDS(Text, Graphic) {
   fields.EnumProperty("verticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow, EnumNames<VerticalWrapMode>{{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
   fields.Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing).Unit("multiple of the line height").Min(0);
   fields.Property("bestFit", &Text::ResizeTextForBestFit, &Text::SetResizeTextForBestFit);
-  fields.Property("bestFitMinSize", &Text::ResizeTextMinSize, &Text::SetResizeTextMinSize)
-      .Unit("UI units")
-      .Min(1);
-  fields.Property("bestFitMaxSize", &Text::ResizeTextMaxSize, &Text::SetResizeTextMaxSize)
-      .Unit("UI units")
-      .Min(1);
+  fields.Property("bestFitMinSize", &Text::ResizeTextMinSize, &Text::SetResizeTextMinSize).Unit("UI units").Min(1);
+  fields.Property("bestFitMaxSize", &Text::ResizeTextMaxSize, &Text::SetResizeTextMaxSize).Unit("UI units").Min(1);
 }
 
 }  // namespace tuft

@@ -9,8 +9,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HitTargets.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiAutomation.h"
 
@@ -20,22 +20,6 @@ namespace {
 std::vector<UiEventSystem*>& LiveSystems() {
   static std::vector<UiEventSystem*> systems;
   return systems;
-}
-
-// Hits in drawing order: the last one is the topmost.
-void CollectHits(GameObject& object, Vector2 point, std::vector<Graphic*>& out) {
-  if (!object.ActiveSelf()) return;
-  for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (graphic && graphic->RaycastTarget() && graphic->IsActiveAndEnabled() &&
-        graphic->Raycast(point)) {
-      out.push_back(graphic);
-    }
-  }
-  // Outside a mask's box no descendant shows, so none can be hit.
-  const RectMask* mask = RectMask::LiveOn(object);
-  if (mask && !mask->ClipRectAsLaidOut().Contains(point)) return;
-  for (const auto& child : object.Children()) CollectHits(*child, point, out);
 }
 
 // The nearest handler of kind T on the object or above it that takes input now.
@@ -59,12 +43,7 @@ UiEventSystem* UiEventSystem::Current() {
 
 std::vector<Graphic*> UiEventSystem::RaycastAsLaidOut(Vector2 screenPoint) {
   std::vector<Graphic*> result;
-  std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    std::vector<Graphic*> hits;
-    CollectHits((*it)->gameObject(), screenPoint, hits);
-    result.insert(result.end(), hits.rbegin(), hits.rend());
-  }
+  HitTargets::Collect(screenPoint, result);
   return result;
 }
 
@@ -111,8 +90,19 @@ void UiEventSystem::ProcessPointer() {
   // A press that became a drag before this frame's hit test lets its control go first.
   if ((held || up) && !down) FollowDrag(position);
 
-  std::vector<Graphic*> hits = sawPointer_ ? RaycastAsLaidOut(position) : std::vector<Graphic*>{};
-  Graphic* hit = hits.empty() ? nullptr : hits.front();
+  // What lies under a pointer that stands still over an interface that did not change is what
+  // lay there last frame.
+  const std::uint64_t targets = HitTargets::Version();
+  const bool retest = down || up || turned || !testedOnce_ || position != testedPosition_ ||
+                      targets != testedTargets_ || sawPointer_ != testedSawPointer_;
+  if (!retest) return;
+  testedOnce_ = true;
+  testedPosition_ = position;
+  testedSawPointer_ = sawPointer_;
+
+  hits_.clear();
+  if (sawPointer_) HitTargets::Collect(position, hits_);
+  Graphic* hit = hits_.empty() ? nullptr : hits_.front();
   Selectable* under = hit ? SelectableFor(*hit) : nullptr;
   overUi_ = hit != nullptr;
   Ref<Selectable> underRef(under);
@@ -132,6 +122,8 @@ void UiEventSystem::ProcessPointer() {
   }
   if (turned && hitRef) RouteWheel(hitRef.Get(), wheel);
   SetHovered(underRef.Get());
+  // The handlers may have changed the interface: that counts from the next frame on.
+  testedTargets_ = HitTargets::Version();
 }
 
 DragHandler* UiEventSystem::DragTarget() const {
@@ -233,6 +225,7 @@ void UiEventSystem::OnEnable() {
   dragTarget_.Reset();
   dragging_ = false;
   routedFrame_ = -1;
+  testedOnce_ = false;
   LiveSystems().push_back(this);
   Engine::Current().SetPointerRouter(&uiPointerRouter);
   UiAutomation::Install();

@@ -2,7 +2,9 @@
 // Routes the primary pointer to the interface once a frame: hit testing over every live root
 // canvas, topmost first (a higher sorting order first, then the canvas enabled later; inside a
 // canvas, later in hierarchy order first, children above their parent), through the graphics that
-// are raycast targets. A press that lands on any such graphic is taken by the interface
+// are raycast targets (the list HitTargets keeps). The test runs only in frames where the pointer
+// moved, pressed, released or turned the wheel, or the targets or the layout changed; an idle
+// interface costs nothing. A press that lands on any such graphic is taken by the interface
 // (Input::SetPressOverUi), so the field ignores it; the press goes to the first enabled control
 // on the graphic's object or above it. Releasing over the same control clicks it. Below an
 // enabled RectMask only graphics inside the mask's box are hit.
@@ -15,6 +17,7 @@
 // The frame loop's pointer hook runs ProcessPointer right after input; the component's Update
 // runs it too, and whichever comes first in a frame does the work. Only the first live event
 // system routes; a canvas that starts without one creates it. Hit testing works without a window.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -82,6 +85,13 @@ class UiEventSystem final : public Component {
   long long routedFrame_ = -1;
   bool sawPointer_ = false;
   bool overUi_ = false;
+  // What the last hit test saw: it runs again only when one of them changed, or on a press,
+  // release or wheel turn.
+  bool testedOnce_ = false;
+  Vector2 testedPosition_{};
+  std::uint64_t testedTargets_ = 0;
+  bool testedSawPointer_ = false;
+  std::vector<Graphic*> hits_;  // kept for its capacity
 };
 
 }  // namespace tuft

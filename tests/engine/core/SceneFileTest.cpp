@@ -23,7 +23,11 @@ class Pointer : public Component {
   Ref<GameObject> spare;
   float speed = 1;
   bool sawNextAtAwake = false;
-  void Awake() override { sawNextAtAwake = static_cast<bool>(next); }
+  float speedAtAwake = -1;
+  void Awake() override {
+    sawNextAtAwake = static_cast<bool>(next);
+    speedAtAwake = speed;
+  }
 };
 
 TUFT_FIELDS(Pointer, Component) {
@@ -65,6 +69,29 @@ TEST_F(SceneFileTest, ReferencesResolveWhateverTheOrderAndAwakeSeesThem) {
   EXPECT_FALSE(child->ActiveSelf());
   EXPECT_EQ(child->GetComponent<Pointer>()->spare.Get(), roots[1]);
   EXPECT_EQ(roots[1]->transform().LocalPosition(), Vector3(1, 2, 3));
+}
+
+TEST_F(SceneFileTest, TheProgramSetsValuesOnTheLinkedTreeBeforeItWakes) {
+  const json scene = json::parse(R"({"objects": [
+    {"name": "A", "components": [{"component": "Pointer", "next": "B"}]},
+    {"name": "B", "components": [{"component": "Pointer"}]}
+  ]})");
+  SceneLoader loader(registry);
+  loader.AddScene("game.json", scene, Active());
+  bool linked = false;
+  ASSERT_TRUE(loader.Finish([&] {
+    Pointer* a = loader.Roots("game.json")[0]->GetComponent<Pointer>();
+    linked = a->next.Get() == loader.Roots("game.json")[1]->GetComponent<Pointer>();
+    a->speed = 5;
+  }));
+  EXPECT_TRUE(linked);
+  EXPECT_EQ(loader.Roots("game.json")[0]->GetComponent<Pointer>()->speedAtAwake, 5);
+
+  SceneLoader broken(registry);
+  broken.AddScene("bad.json", json::parse(R"({"objects": [{"name": 1}]})"), Active());
+  bool ran = false;
+  EXPECT_FALSE(broken.Finish([&] { ran = true; }));
+  EXPECT_FALSE(ran) << "nothing is left to set";
 }
 
 TEST_F(SceneFileTest, AFileWithAProblemKeepsNothingAndReportsEveryProblem) {

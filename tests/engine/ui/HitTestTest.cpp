@@ -2,6 +2,7 @@
 // release on the same control.
 #include "UiFixture.h"
 #include "engine/core/Find.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -177,6 +178,60 @@ TEST_F(HitTestTest, StateTintsFollowThePointer) {
   Frames();
   EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionState::Highlighted);
   EXPECT_EQ(graphic->Color(), (Color{1, 0, 0, 1})) << "the designer's colour is untouched";
+}
+
+// The pointer is tested again only when something changed; each change below happens under a
+// pointer that stands still, and the hover must follow it.
+TEST_F(HitTestTest, TheHoverFollowsChangesUnderAStillPointer) {
+  Button* back = ButtonAt("Back", *root, {0, 0}, {100, 100}, nullptr);
+  Button* front = ButtonAt("Front", *root, {0, 0}, {100, 100}, nullptr);
+  front->gameObject().SetActive(false);
+  Push(Kind::Move, {50, 50});
+  Frames();
+  EXPECT_EQ(eventSystem->Hovered(), back);
+  Frames(3);
+  EXPECT_EQ(eventSystem->Hovered(), back) << "an unchanged frame keeps the hover";
+
+  front->gameObject().SetActive(true);
+  Frames();
+  EXPECT_EQ(eventSystem->Hovered(), front) << "shown";
+  back->transform().SetAsLastSibling();
+  Frames();
+  EXPECT_EQ(eventSystem->Hovered(), back) << "brought to the top";
+  back->TargetGraphic()->SetRaycastTarget(false);
+  Frames();
+  EXPECT_EQ(eventSystem->Hovered(), front) << "no longer a target";
+  front->SetEnabled(false);
+  Frames();
+  EXPECT_EQ(eventSystem->Hovered(), nullptr) << "its control disabled";
+  EXPECT_TRUE(eventSystem->PointerOverUi());
+  front->SetEnabled(true);
+  RectTransform::Of(front->gameObject()).SetAnchoredPosition({300, 300});
+  Frames();
+  EXPECT_EQ(eventSystem->Hovered(), nullptr) << "laid out elsewhere";
+  EXPECT_FALSE(eventSystem->PointerOverUi());
+  Destroy(&back->gameObject());
+  Frames();
+  Push(Kind::Move, {350, 350});
+  Frames();
+  EXPECT_EQ(eventSystem->Hovered(), front);
+}
+
+TEST_F(HitTestTest, MasksClipTheTargetsBelowThemNotTheirOwn) {
+  Image* window = Box("Window", *root, {100, 100}, {200, 200});
+  window->gameObject().AddComponent<RectMask>();
+  Box("Inside", window->transform(), {0, 0}, {100, 100});
+  Box("Spilling", window->transform(), {150, 150}, {200, 200});
+  Image* nested = Box("Nested", window->transform(), {50, 50}, {100, 100});
+  nested->gameObject().AddComponent<RectMask>();
+  Box("Deep", nested->transform(), {0, 0}, {300, 300});
+  EXPECT_EQ(Names(UiEventSystem::RaycastAll({260, 260})),
+            (std::vector<std::string>{"Spilling", "Window"}));
+  EXPECT_EQ(Names(UiEventSystem::RaycastAll({400, 400})), (std::vector<std::string>{}));
+  EXPECT_EQ(Names(UiEventSystem::RaycastAll({170, 170})),
+            (std::vector<std::string>{"Deep", "Nested", "Inside", "Window"}));
+  window->GetComponent<RectMask>()->SetEnabled(false);
+  EXPECT_EQ(Names(UiEventSystem::RaycastAll({400, 400})), (std::vector<std::string>{"Spilling"}));
 }
 
 TEST_F(HitTestTest, AClickThatClosesItsOwnWindowIsSafe) {

@@ -115,5 +115,56 @@ TEST_F(LayoutGroupTest, TheFrameNoticesChangesMadeAroundTheSetters) {
   ExpectRect(row.GetWorldRect(), {340, 1350, 400, 60});  // hidden and resized siblings
 }
 
+// A frame's pass lays out only what changed; whatever changed, it must leave every rectangle where
+// a refresh of the whole tree puts it.
+TEST_F(LayoutGroupTest, AFramePassPlacesEverythingAsAWholeRefreshWould) {
+  group->fitContent = true;
+  std::vector<RectTransform*> rects;
+  auto row = [&](const std::string& name, GameObject* parent) -> RectTransform& {
+    RectTransform& r = Child(name, {400, 60}, parent);
+    RectTransform& label = RectTransform::Of(
+        *UiFactory::CreateObject(name + " Label", r.transform(), {120, 30}));
+    label.SetAnchors({1, 1}, {1, 1});
+    label.SetAnchoredPosition({-70, -20});
+    rects.push_back(&r);
+    rects.push_back(&label);
+    return r;
+  };
+  RectTransform& a = row("A", nullptr);
+  RectTransform& b = row("B", nullptr);
+  GameObject* inner = UiFactory::CreateObject("Inner", list->transform(), {400, 0});
+  inner->AddComponent<LayoutGroup>()->fitContent = true;
+  rects.push_back(&RectTransform::Of(*inner));
+  RectTransform& first = row("First", inner);
+  RectTransform& second = row("Second", inner);
+  RectTransform& spare = row("Spare", inner);
+  spare.gameObject().SetActive(false);
+  row("C", nullptr);
+  Frames();
+
+  auto expectAsWholeRefresh = [&](const char* change) {
+    Frames();
+    std::vector<Rect> passed;
+    for (RectTransform* r : rects) passed.push_back(r->WorldRectAsLaidOut());
+    canvas->rectTransform().RefreshTree();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      SCOPED_TRACE(std::string(change) + ": " + rects[i]->gameObject().Name());
+      ExpectRect(passed[i], rects[i]->WorldRectAsLaidOut());
+    }
+  };
+  b.gameObject().SetActive(false);
+  expectAsWholeRefresh("a row hidden");
+  first.gameObject().SetActive(false);
+  spare.gameObject().SetActive(true);
+  expectAsWholeRefresh("a nested list that kept its length");
+  second.SetPivot({0, 0.5f});
+  expectAsWholeRefresh("a nested row's pivot");
+  RectTransform::Of(*a.gameObject().Children().front()).SetSizeDelta({200, 40});
+  b.gameObject().SetActive(true);
+  expectAsWholeRefresh("a label resized as its row moves");
+  a.SetSizeDelta({400, 90});
+  expectAsWholeRefresh("a row resized");
+}
+
 }  // namespace
 }  // namespace tuft::uitest
