@@ -140,14 +140,19 @@ int GameApp::Prepare() {
   if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   audio_.Open();
   servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
-  // The designer's objects first: the builders below look some of them up.
-  engine_->Scenes().SceneLoaded.Add(
-      [this, dataDir](Scene& scene) { LoadGameScene(dataDir, scene, sceneErrors_); });
+  // The designer's objects first, given what other data files hold before they wake: the
+  // builders below look some of them up. The store wakes before the interface, whose no-ads
+  // button looks it up when it wakes.
+  engine_->Scenes().SceneLoaded.Add([this, dataDir](Scene& scene) {
+    const bool loaded = LoadGameScene(dataDir, scene, sceneErrors_, [this] {
+      sceneBuilder_->Configure();
+      shopScene_.Configure();
+      audioScene_.Configure();
+    });
+    if (loaded) audioScene_.ApplyStoredSwitch();
+  });
   optionsScene_.OpenServices(options_.headless);
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
-  // Before the interface: the no-ads button looks the store up when it wakes.
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { shopScene_.Build(scene); });
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
   engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {

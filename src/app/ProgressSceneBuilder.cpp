@@ -9,10 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "game/LevelBarFactory.h"
 #include "game/LevelController.h"
 #include "game/LevelSettings.h"
 #include "game/OfflineIncomeController.h"
@@ -72,9 +70,6 @@ void ProgressSceneBuilder::Build(Scene& scene) const {
   level->settingsData = tables_;
   if (!LevelSettings::Apply(*level, levelSettings_, levelSettingsFile_.string(), error)) {
     Log::Error(error);
-  }
-  if (Animator* pulse = level->levelUpButtonAnimator.Get()) {
-    pulse->SetRuntimeAnimatorController(LevelUpButtonAnimation());
   }
   level->window = BuildRewardWindow(root, "LevelUpWindow");
 

@@ -31,6 +31,9 @@ Grass::Grass(const Grass& other)
 void Grass::Awake() {
   grassTransform_ = &transform();
   collider_ = GetComponent<Collider>();
+  // The blade reports its every move (the cut, the regrowth and its end), so its triangles are
+  // kept between frames.
+  if (ShapeRenderer* renderer = meshRenderer.Get()) renderer->SetGeometryRetained(true);
 }
 
 void Grass::Init(Vector3 position, CutCallback onGrassCut) {
@@ -82,6 +85,19 @@ void Grass::HideAndGrowRoutine(float duration) {
   if (!gameObject().ActiveInHierarchy()) return;
   regrowing_ = true;
   if (!GrassRegrowth::Instance().Start(*this, duration, from, to)) regrowing_ = false;
+  ShowMoving(regrowing_);
+}
+
+void Grass::ShowMoving(bool moving) {
+  if (ShapeRenderer* renderer = meshRenderer.Get()) {
+    renderer->SetGeometryLive(moving);
+    renderer->MarkGeometryChanged();
+  }
+}
+
+void Grass::EndRegrowing() {
+  regrowing_ = false;
+  ShowMoving(false);
 }
 
 float Grass::GrowDelta() const {
@@ -102,6 +118,7 @@ void Grass::StopRegrowth() {
   if (!regrowing_) return;
   regrowing_ = false;
   if (GrassRegrowth* runner = GrassRegrowth::Existing()) runner->Remove(*this);
+  ShowMoving(false);
 }
 
 void Grass::OnTriggerEnter(Collider& other) {

@@ -79,6 +79,10 @@ class Grass : public Component {
   // The regrowth routine: starts it and runs its first step.
   void HideAndGrowRoutine(float duration);
   void StopRegrowth();
+  // The runner ended the regrowth at its top.
+  void EndRegrowing();
+  // While the blade moves, its renderer makes its triangles every frame.
+  void ShowMoving(bool moving);
   bool Sunk() const { return regrowing_ && !(GrowDelta() > canCutDelta); }
 
   // Taken at creation (or at Init, for a blade that has not woken).

@@ -298,7 +298,7 @@ void GrassRegrowth::StepAll() {
     } else {
       Grass& grass = *slot.grass;
       Release(i);
-      grass.regrowing_ = false;
+      grass.EndRegrowing();
     }
   }
   inPass_ = false;
@@ -449,7 +449,7 @@ void GrassRegrowth::RunDueEvents() {
     if (step >= track.timers.size()) {
       Grass& grass = *slot.grass;
       ReleaseDeferred(event.id);
-      grass.regrowing_ = false;
+      grass.EndRegrowing();
       continue;
     }
     MoveDeferredCollider(deferred, track.factors[step]);

@@ -70,6 +70,12 @@ const BadData kCases[] = {
       "scenes/game.json: $.objects[0].components[0].rb names no object: this file has no root "
       "\"Nowhere\""}},
     {"NotJson", "{\"objects\": [", nullptr, {"scenes/game.json: is not valid JSON: "}},
+    {"UnknownAnimatorController",
+     R"({"objects": [{"name": "Button", "components": [{"component": "Animator",
+        "controller": "Pulse"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].controller names no animator controller "
+      "\"Pulse\"; controllers are the names in the files of animations/"}},
 };
 
 class SceneCheckTest : public ::testing::TestWithParam<BadData> {};

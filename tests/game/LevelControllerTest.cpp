@@ -20,7 +20,6 @@
 #include "engine/ui/UiFactory.h"
 #include "app/SceneData.h"
 #include "engine/core/Find.h"
-#include "game/LevelBarFactory.h"
 #include "game/LevelController.h"
 #include "game/ValueStoreUtils.h"
 #include "support/ShippedTemplates.h"
@@ -308,6 +307,7 @@ TEST_F(LevelTest, NoTablesIsReportedOnceAtStartAndCountsAsDone) {
 // The shipped scene's bar, linked to its inactive global level by the scene file.
 TEST_F(LevelTest, TheShippedBarFillsAndItsButtonOpensTheRewardWindow) {
   std::vector<std::string> errors;
+  ASSERT_TRUE(LoadAnimations(TUFT_DATA_DIR, errors)) << ::testing::PrintToString(errors);
   ASSERT_TRUE(LoadGameScene(TUFT_DATA_DIR, engine.Scenes().ActiveScene(), errors))
       << ::testing::PrintToString(errors);
   GameObject* barObject = FindGameObject("Global Level");
@@ -319,7 +319,6 @@ TEST_F(LevelTest, TheShippedBarFillsAndItsButtonOpensTheRewardWindow) {
   bar->window = window;
   bar->useMaskFilled = true;
   bar->showProgressText = true;
-  bar->levelUpButtonAnimator->SetRuntimeAnimatorController(LevelUpButtonAnimation());
   barObject->SetActive(true);
   bar->Init(0);
   EXPECT_EQ(bar->label->GetText(), " 1") << "no level term set: the format keeps its space";

@@ -48,6 +48,7 @@ int OffscreenCanvas::Height() const { return surface_->pixels->h; }
 
 Pixel OffscreenCanvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return {};
+  draw_->Flush();
   SDL_RenderFlush(surface_->renderer);
   const auto* row = static_cast<const std::uint8_t*>(surface_->pixels->pixels) +
                     static_cast<std::ptrdiff_t>(y) * surface_->pixels->pitch;
@@ -56,6 +57,7 @@ Pixel OffscreenCanvas::PixelAt(int x, int y) const {
 }
 
 bool OffscreenCanvas::SavePng(const std::filesystem::path& file, std::string& error) const {
+  draw_->Flush();
   SDL_RenderFlush(surface_->renderer);
   return SaveSurfacePng(surface_->pixels, file, error);
 }

@@ -13,6 +13,7 @@ void DrawSceneFrame(Draw2D& draw) {
   draw.Clear(camera ? camera->BackgroundColor() : Color::Black());
   RenderQueue::Main().Draw(draw);
   draw.ClearClipRect();
+  draw.Flush();
   if (camera) Camera::PostRender.Invoke(*camera);
 }
 

@@ -68,6 +68,8 @@ std::vector<std::string> SplitPath(const std::string& path) {
   }
 }
 
+}  // namespace
+
 bool ReadJsonFile(const std::filesystem::path& file, json& content, std::string& problem) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -87,8 +89,6 @@ bool ReadJsonFile(const std::filesystem::path& file, json& content, std::string&
   }
   return true;
 }
-
-}  // namespace
 
 struct SceneLoader::Activation {
   Ref<GameObject> object;

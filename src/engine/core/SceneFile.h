@@ -82,6 +82,10 @@ class SceneLoader {
   FieldReader::Translator translator_;
 };
 
+// The parsed file, or false with `problem` set ("cannot be read; ...", "is not valid JSON: ...").
+// Never throws.
+bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& content, std::string& problem);
+
 // Writes objects in the form the loader reads; fields at their defaults are left out. A reference
 // to one of the written trees is its path, to a template's root {"template": name}, to any other
 // object its scene path.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
+#include "engine/render/AnimationData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -256,6 +257,8 @@ void Animator::LateUpdate() {
 }
 
 TUFT_FIELDS(Animator, Component) {
+  fields.Property("controller", &Animator::RuntimeAnimatorController,
+                  &Animator::SetRuntimeAnimatorController);
   fields.Property("speed", &Animator::Speed, &Animator::SetSpeed);
   fields.EnumProperty("updateMode", &Animator::UpdateMode, &Animator::SetUpdateMode, EnumNames<AnimatorUpdateMode>{{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
 }

@@ -22,6 +22,9 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr int kMaxFontSize = 512;
 constexpr int kMaxTextureSide = 16384;
 constexpr char32_t kReplacement = 0xFFFD;
+// Glyphs of every size share pages of this side (a larger glyph gets a page of its own).
+constexpr int kGlyphPageSide = 1024;
+constexpr int kGlyphPadding = 1;  // clear texels between glyphs, so none bleeds into another
 
 Uint8 ToByte(float value) {
   return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -234,10 +237,34 @@ void CopyPixels(SDL_Surface* surface, std::span<const std::uint8_t> rgba) {
 
 SDL_FRect ToSdl(const Rect2D& rect) { return SDL_FRect{rect.x, rect.y, rect.width, rect.height}; }
 
+// The smallest box of an RGBA32 image that holds every pixel that is not fully clear; empty
+// (zero width) for a clear image.
+SDL_Rect InkBox(const SDL_Surface* image) {
+  int left = image->w;
+  int right = -1;
+  int top = image->h;
+  int bottom = -1;
+  for (int y = 0; y < image->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(image->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * image->pitch;
+    for (int x = 0; x < image->w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 // The renderer and what has been uploaded to it: textures by id (with the image version they
-// show) and one texture per glyph and font size.
+// show) and the glyphs of every font size, packed into a few pages. Glyph quads wait in one
+// batch, drawn with one geometry call when anything else is drawn (or the clip changes), so a
+// frame's text costs a few calls instead of one per glyph.
 class Draw2D::Target {
  public:
   explicit Target(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -249,7 +276,7 @@ class Draw2D::Target {
     auto& targets = Resources::Get().Targets();
     targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
     for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
-    for (auto& [key, glyph] : glyphs_) SDL_DestroyTexture(glyph.texture);
+    for (GlyphPage& page : pages_) SDL_DestroyTexture(page.texture);
   }
 
   Target(const Target&) = delete;
@@ -291,10 +318,10 @@ class Draw2D::Target {
   }
 
   struct Glyph {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+    int page = -1;    // -1: nothing to draw
+    SDL_Rect source{};  // in the page
     int offsetX = 0;  // the glyph image starts this far left of the pen
+    int offsetY = 0;  // and this far below the line's top
   };
 
   const Glyph& GlyphFor(FontFace& face, int size, char32_t codepoint) {
@@ -302,30 +329,141 @@ class Draw2D::Target {
     auto found = glyphs_.find(key);
     if (found != glyphs_.end()) return found->second;
     Glyph glyph;
-    if (SDL_Surface* image =
+    if (SDL_Surface* rendered =
             TTF_RenderGlyph32_Blended(face.font, codepoint, SDL_Color{255, 255, 255, 255})) {
-      glyph.texture = SDL_CreateTextureFromSurface(renderer_, image);
-      glyph.width = image->w;
-      glyph.height = image->h;
       glyph.offsetX = std::max(0, -face.Metrics(codepoint).minX);
-      SDL_FreeSurface(image);
-      if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+      if (SDL_Surface* image = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0)) {
+        // Only the inked part is kept and drawn: clear texels would blend to nothing anyway.
+        const SDL_Rect ink = InkBox(image);
+        if (ink.w > 0 && Pack(ink.w, ink.h, glyph.page, glyph.source)) {
+          const auto* pixels = static_cast<const std::uint8_t*>(image->pixels) +
+                               static_cast<std::ptrdiff_t>(ink.y) * image->pitch + ink.x * 4;
+          SDL_UpdateTexture(pages_[static_cast<std::size_t>(glyph.page)].texture, &glyph.source,
+                            pixels, image->pitch);
+          glyph.offsetX -= ink.x;
+          glyph.offsetY = ink.y;
+        }
+        SDL_FreeSurface(image);
+      }
+      SDL_FreeSurface(rendered);
     }
     return glyphs_.emplace(key, glyph).first->second;
   }
 
+  // Queues a glyph at `to`, tinted; drawn at the next Flush.
+  void QueueGlyph(const Glyph& glyph, const SDL_FRect& to, SDL_Color color) {
+    const GlyphPage& page = pages_[static_cast<std::size_t>(glyph.page)];
+    if (page.texture != queuedTexture_) Flush();
+    queuedTexture_ = page.texture;
+    const float side = static_cast<float>(page.side);
+    const float u0 = static_cast<float>(glyph.source.x) / side;
+    const float v0 = static_cast<float>(glyph.source.y) / side;
+    const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) / side;
+    const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) / side;
+    const int first = static_cast<int>(queued_.size());
+    queued_.push_back({{to.x, to.y}, color, {u0, v0}});
+    queued_.push_back({{to.x + to.w, to.y}, color, {u1, v0}});
+    queued_.push_back({{to.x + to.w, to.y + to.h}, color, {u1, v1}});
+    queued_.push_back({{to.x, to.y + to.h}, color, {u0, v1}});
+    for (int corner : {0, 1, 2, 0, 2, 3}) queuedIndices_.push_back(first + corner);
+  }
+
+  // Draws what is queued; everything that draws otherwise calls it first, to keep the order.
+  void Flush() {
+    if (!queuedIndices_.empty()) {
+      SDL_RenderGeometry(renderer_, queuedTexture_, queued_.data(),
+                         static_cast<int>(queued_.size()), queuedIndices_.data(),
+                         static_cast<int>(queuedIndices_.size()));
+    }
+    queued_.clear();
+    queuedIndices_.clear();
+    queuedTexture_ = nullptr;
+  }
+
   std::vector<SDL_Vertex>& ScratchVertices() { return scratch_; }
+
+  // What lies wholly outside the clip cannot show: it is not drawn at all.
+  void SetClip(const SDL_Rect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+  }
+  bool OutsideClip(const SDL_FRect& area) const {
+    return clipped_ && (area.x >= static_cast<float>(clip_.x + clip_.w) ||
+                        area.y >= static_cast<float>(clip_.y + clip_.h) ||
+                        area.x + area.w <= static_cast<float>(clip_.x) ||
+                        area.y + area.h <= static_cast<float>(clip_.y));
+  }
+
+  // Opaque colour replaces what is below exactly as blending it would, for less work per pixel.
+  void DrawOpaque(bool opaque) {
+    if (opaque == opaque_) return;
+    opaque_ = opaque;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
 
  private:
   struct Upload {
     SDL_Texture* texture = nullptr;
     std::uint32_t version = 0;
   };
+  // Glyphs packed in shelves: rows as tall as their tallest glyph, filled from the left.
+  struct GlyphPage {
+    SDL_Texture* texture = nullptr;
+    int side = 0;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+  };
+
+  bool FitsOn(GlyphPage& page, int width, int height, SDL_Rect& at) {
+    const int w = width + kGlyphPadding;
+    const int h = height + kGlyphPadding;
+    if (page.shelfX + w > page.side) {
+      page.shelfY += page.shelfHeight;
+      page.shelfX = 0;
+      page.shelfHeight = 0;
+    }
+    if (page.shelfY + h > page.side || w > page.side) return false;
+    at = SDL_Rect{page.shelfX, page.shelfY, width, height};
+    page.shelfX += w;
+    page.shelfHeight = std::max(page.shelfHeight, h);
+    return true;
+  }
+
+  bool Pack(int width, int height, int& pageIndex, SDL_Rect& at) {
+    if (width <= 0 || height <= 0) return false;
+    if (!pages_.empty() && FitsOn(pages_.back(), width, height, at)) {
+      pageIndex = static_cast<int>(pages_.size() - 1);
+      return true;
+    }
+    const int side = std::max(kGlyphPageSide, std::max(width, height) + kGlyphPadding);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!texture) {
+      Log::Error(std::string("[Draw2D - Text] Cannot make a glyph texture: ") + SDL_GetError());
+      return false;
+    }
+    // A new texture holds anything: the padding between glyphs must be clear.
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(side) * side * 4, 0);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    pages_.push_back(GlyphPage{texture, side, 0, 0, 0});
+    pageIndex = static_cast<int>(pages_.size() - 1);
+    return FitsOn(pages_.back(), width, height, at);
+  }
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint32_t, Upload> uploads_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  std::vector<GlyphPage> pages_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Vertex> queued_;
+  std::vector<int> queuedIndices_;
+  SDL_Texture* queuedTexture_ = nullptr;
+  SDL_Rect clip_{};
+  bool clipped_ = false;
+  bool opaque_ = false;
 };
 
 std::unique_ptr<Draw2D> CreateDraw2D(SDL_Renderer* renderer) {
@@ -442,7 +580,10 @@ int Draw2D::Height() const {
   return height;
 }
 
+void Draw2D::Flush() { target_->Flush(); }
+
 void Draw2D::Clear(Color color) {
+  target_->Flush();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(target_->Renderer(), c.r, c.g, c.b, c.a);
   SDL_RenderClear(target_->Renderer());
@@ -450,9 +591,12 @@ void Draw2D::Clear(Color color) {
 
 void Draw2D::FillRect(const Rect2D& rect, Color color) {
   if (rect.width <= 0 || rect.height <= 0) return;
+  const SDL_FRect area = ToSdl(rect);
+  if (target_->OutsideClip(area)) return;
+  target_->Flush();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(target_->Renderer(), c.r, c.g, c.b, c.a);
-  const SDL_FRect area = ToSdl(rect);
+  target_->DrawOpaque(c.a == 255);
   SDL_RenderFillRectF(target_->Renderer(), &area);
 }
 
@@ -463,6 +607,9 @@ void Draw2D::DrawTexture(TextureId texture, const Rect2D& destination, Color tin
 
 void Draw2D::DrawTexture(TextureId texture, const Rect2D& source, const Rect2D& destination,
                          Color tint) {
+  const SDL_FRect to = ToSdl(destination);
+  if (target_->OutsideClip(to)) return;
+  target_->Flush();
   SDL_Texture* uploaded = target_->Uploaded(texture);
   if (!uploaded) return;
   const SDL_Color c = ToSdl(tint);
@@ -471,7 +618,6 @@ void Draw2D::DrawTexture(TextureId texture, const Rect2D& source, const Rect2D& 
   const SDL_Rect from{static_cast<int>(std::floor(source.x)), static_cast<int>(std::floor(source.y)),
                       static_cast<int>(std::lround(source.width)),
                       static_cast<int>(std::lround(source.height))};
-  const SDL_FRect to = ToSdl(destination);
   SDL_RenderCopyF(target_->Renderer(), uploaded, &from, &to);
 }
 
@@ -491,6 +637,7 @@ void Draw2D::DrawGeometry(std::span<const Vertex2D> vertices, std::span<const in
       return;
     }
   }
+  target_->Flush();
   SDL_Texture* uploaded = nullptr;
   if (texture) {
     uploaded = target_->Uploaded(texture);
@@ -500,11 +647,15 @@ void Draw2D::DrawGeometry(std::span<const Vertex2D> vertices, std::span<const in
   }
   std::vector<SDL_Vertex>& converted = target_->ScratchVertices();
   converted.resize(vertices.size());
+  bool opaque = !uploaded;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex2D& v = vertices[i];
     converted[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
                               SDL_FPoint{v.uv.x, v.uv.y}};
+    opaque = opaque && converted[i].color.a == 255;
   }
+  // The renderer's draw mode governs untextured geometry; textured geometry blends by its texture.
+  target_->DrawOpaque(opaque);
   SDL_RenderGeometry(target_->Renderer(), uploaded, converted.data(),
                      static_cast<int>(converted.size()), indices.empty() ? nullptr : indices.data(),
                      static_cast<int>(indices.size()));
@@ -528,12 +679,11 @@ void Draw2D::DrawText(std::string_view utf8, Vector2 position, float pixelSize, 
     LayOutLine(*face, line, [&](char32_t codepoint, int pen) {
       if (codepoint == ' ') return;
       const Target::Glyph& glyph = target_->GlyphFor(*face, size, codepoint);
-      if (!glyph.texture) return;
-      SDL_SetTextureColorMod(glyph.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(glyph.texture, c.a);
-      const SDL_FRect to{left + static_cast<float>(pen - glyph.offsetX), top,
-                         static_cast<float>(glyph.width), static_cast<float>(glyph.height)};
-      SDL_RenderCopyF(target_->Renderer(), glyph.texture, nullptr, &to);
+      if (glyph.page < 0) return;
+      const SDL_FRect to{left + static_cast<float>(pen - glyph.offsetX),
+                         top + static_cast<float>(glyph.offsetY),
+                         static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
+      if (!target_->OutsideClip(to)) target_->QueueGlyph(glyph, to, c);
     });
     top += static_cast<float>(lineSkip);
   }
@@ -548,9 +698,15 @@ void Draw2D::SetClipRect(const Rect2D& rect) {
   // clips everything instead.
   SDL_Rect clip{left, topEdge, std::max(0, right - left), std::max(0, bottom - topEdge)};
   if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-2, -2, 1, 1};
+  target_->Flush();
+  target_->SetClip(&clip);
   SDL_RenderSetClipRect(target_->Renderer(), &clip);
 }
 
-void Draw2D::ClearClipRect() { SDL_RenderSetClipRect(target_->Renderer(), nullptr); }
+void Draw2D::ClearClipRect() {
+  target_->Flush();
+  target_->SetClip(nullptr);
+  SDL_RenderSetClipRect(target_->Renderer(), nullptr);
+}
 
 }  // namespace tuft

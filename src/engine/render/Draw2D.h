@@ -4,8 +4,9 @@
 //
 // Textures and fonts belong to the whole run, not to a render target: they can be made, sized
 // and measured in a headless run that never draws, and each target uploads what it draws on first
-// use (and again after UpdateTexture). Text is drawn from one cached texture per glyph and size,
-// so a changing counter costs no more than a fixed label. Failures (a missing file, a bad size) log one line and give the empty TextureId; drawing
+// use (and again after UpdateTexture). Text is drawn from glyphs cached per size in a few shared
+// textures, batched into one geometry call per run of text, so a changing counter costs no more
+// than a fixed label and a panel of labels costs a few calls. Failures (a missing file, a bad size) log one line and give the empty TextureId; drawing
 // the empty id draws nothing. Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -84,6 +85,9 @@ class Draw2D {
   // Drawing is limited to the rectangle until ClearClipRect.
   void SetClipRect(const Rect2D& rect);
   void ClearClipRect();
+  // Text waits to be drawn in batches: anything else drawn (or a clip change) draws it first, and
+  // whoever reads or presents the target calls Flush before.
+  void Flush();
 
  private:
   std::unique_ptr<Target> target_;

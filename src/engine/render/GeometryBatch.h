@@ -41,6 +41,7 @@ class GeometryBatch {
   int Submit(Draw2D& draw) const;
 
   const std::vector<Buffer>& Buffers() const { return buffers_; }
+  Buffer& At(std::size_t index) { return buffers_[index]; }
   std::size_t TriangleCount() const;
 
  private:

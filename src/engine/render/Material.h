@@ -2,6 +2,7 @@
 // How a renderer colours what it draws: a main colour and an optional main texture, multiplied.
 // Materials are shared by pointer, so that all blades of one colour share one material and a
 // change shows on every renderer that uses it; Clone makes an independent copy.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,9 +25,12 @@ class Material : public Object {
 
   // The main colour (the "_Color" property of the engine's materials).
   tuft::Color Color() const { return color_; }
-  void SetColor(tuft::Color color) { color_ = color; }
+  void SetColor(tuft::Color color);
   const std::shared_ptr<Texture2D>& MainTexture() const { return mainTexture_; }
-  void SetMainTexture(std::shared_ptr<Texture2D> texture) { mainTexture_ = std::move(texture); }
+  void SetMainTexture(std::shared_ptr<Texture2D> texture);
+  // Grows with every change of any material, so that what was drawn from materials can tell it
+  // is stale.
+  static std::uint64_t ChangeCount();
   // The drawable texture, or the empty id without one.
   TextureId MainTextureId() const;
 

@@ -33,6 +33,14 @@ class Renderer : public Component, public WorldDrawable {
   // Whether the last drawn frame put the renderer on screen (false when culled or not drawn).
   bool IsVisible() const { return visible_; }
 
+  // Retained triangles (see WorldDrawList), for renderers whose owner reports every move: they
+  // are made again only after MarkGeometryChanged (the renderer's own setters call it), and at
+  // every frame while the geometry is live. A copy is retained as its original is.
+  bool GeometryRetained() const { return retained_; }
+  void SetGeometryRetained(bool retained);
+  void MarkGeometryChanged() { registration_.MarkChanged(); }
+  void SetGeometryLive(bool live) { registration_.SetLive(live); }
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -47,6 +55,7 @@ class Renderer : public Component, public WorldDrawable {
   bool ownsInstance_ = false;
   int sortingOrder_ = 0;
   bool visible_ = false;
+  bool retained_ = false;
   WorldDrawRegistration registration_;
 };
 

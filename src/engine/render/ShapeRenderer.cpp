@@ -36,9 +36,15 @@ ShapeRenderer::ShapeRenderer(tuft::Shape shape, Vector2 size,
   SetSharedMaterial(std::move(material));
 }
 
-void ShapeRenderer::SetBladeCount(int count) { bladeCount_ = std::clamp(count, 1, kMaxBlades); }
+void ShapeRenderer::SetBladeCount(int count) {
+  bladeCount_ = std::clamp(count, 1, kMaxBlades);
+  MarkGeometryChanged();
+}
 
-void ShapeRenderer::SetTeethCount(int teeth) { teeth_ = std::clamp(teeth, 0, 64); }
+void ShapeRenderer::SetTeethCount(int teeth) {
+  teeth_ = std::clamp(teeth, 0, 64);
+  MarkGeometryChanged();
+}
 
 int ShapeRenderer::Band() const { return RenderOrder::kField; }
 

@@ -19,16 +19,28 @@ class ShapeRenderer final : public Renderer {
                          std::shared_ptr<tuft::Material> material = {});
 
   tuft::Shape Shape() const { return shape_; }
-  void SetShape(tuft::Shape shape) { shape_ = shape; }
+  void SetShape(tuft::Shape shape) {
+    shape_ = shape;
+    MarkGeometryChanged();
+  }
   Vector2 Size() const { return size_; }
-  void SetSize(Vector2 size) { size_ = size; }
+  void SetSize(Vector2 size) {
+    size_ = size;
+    MarkGeometryChanged();
+  }
 
   // Tuft: the blades' length when grown, in world units above the object's position. Only the
   // part above the ground shows, so a tuft sunk by its height or more is not drawn.
   float Height() const { return height_; }
-  void SetHeight(float height) { height_ = height; }
+  void SetHeight(float height) {
+    height_ = height;
+    MarkGeometryChanged();
+  }
   float GroundHeight() const { return groundHeight_; }  // world y of the ground, 0 by default
-  void SetGroundHeight(float y) { groundHeight_ = y; }
+  void SetGroundHeight(float y) {
+    groundHeight_ = y;
+    MarkGeometryChanged();
+  }
   int BladeCount() const { return bladeCount_; }
   void SetBladeCount(int count);  // clamped to 1..kMaxBlades
   // The grown fraction of the blades as the renderer shows it now: 0 (hidden) to 1.
@@ -38,13 +50,22 @@ class ShapeRenderer final : public Renderer {
   int TeethCount() const { return teeth_; }
   void SetTeethCount(int teeth);  // clamped to 0..64
   float SpinSpeed() const { return spinSpeed_; }
-  void SetSpinSpeed(float degreesPerSecond) { spinSpeed_ = degreesPerSecond; }
+  void SetSpinSpeed(float degreesPerSecond) {
+    spinSpeed_ = degreesPerSecond;
+    MarkGeometryChanged();
+  }
 
   // Ring: the rim's width as a fraction of the radius. Box: the outline's width in world units.
   float Thickness() const { return thickness_; }
-  void SetThickness(float thickness) { thickness_ = thickness; }
+  void SetThickness(float thickness) {
+    thickness_ = thickness;
+    MarkGeometryChanged();
+  }
   bool Filled() const { return filled_; }  // Box only
-  void SetFilled(bool filled) { filled_ = filled; }
+  void SetFilled(bool filled) {
+    filled_ = filled;
+    MarkGeometryChanged();
+  }
 
   int Band() const override;
   void AppendGeometry(GeometryBatch& batch, const ViewProjection& view) override;

@@ -28,6 +28,7 @@ class ViewProjection {
   float Height() const { return height_; }
   // True when a circle of `radius` pixels around the projected point `p` may touch the target
   // and lies between the near and far planes.
+  bool operator==(const ViewProjection&) const = default;
   bool Visible(Vector3 p, float radius) const {
     return p.z >= nearClip_ && p.z <= farClip_ && p.x + radius >= 0 && p.y + radius >= 0 &&
            p.x - radius <= width_ && p.y - radius <= height_;

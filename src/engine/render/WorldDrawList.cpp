@@ -1,22 +1,76 @@
 #include "engine/render/WorldDrawList.h"
 
+#include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ViewProjection.h"
 
 namespace tuft {
+namespace {
+
+// What the drawables read besides themselves while they add their triangles.
+struct Surroundings {
+  std::optional<ViewProjection> view;
+  std::uint64_t materials = 0;
+  bool fog = false;
+  Color fogColor;
+  float fogStart = 0;
+  float fogEnd = 0;
+
+  static Surroundings Now(const ViewProjection& view) {
+    return {view, Material::ChangeCount(), RenderSettings::Fog(), RenderSettings::FogColor(),
+            RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance()};
+  }
+  bool operator==(const Surroundings&) const = default;
+};
+
+// The one buffer a drawable filled, or null when it filled none; `several` when it filled more.
+const GeometryBatch::Buffer* OnlyBuffer(const GeometryBatch& batch, bool& several) {
+  const GeometryBatch::Buffer* found = nullptr;
+  several = false;
+  for (const GeometryBatch::Buffer& buffer : batch.Buffers()) {
+    if (buffer.vertices.empty()) continue;
+    if (found) several = true;
+    found = &buffer;
+  }
+  return found;
+}
+
+}  // namespace
+
+// The retained form of an order: its triangles as last built, and who must build again.
+struct WorldDrawList::Kept {
+  bool valid = false;     // the buffers hold every drawable's stretch
+  bool unusable = false;  // a drawable does not fit the form: the order is built every frame
+  GeometryBatch batch;
+  GeometryBatch scratch;
+  std::vector<WorldDrawRegistration*> live;
+  std::vector<WorldDrawRegistration*> changed;  // null: left since it was listed
+  Surroundings builtFor;
+};
 
 struct WorldDrawList::Layer {
   int order = 0;
   std::vector<Member> members;  // registration order; null drawables are holes
   std::size_t holes = 0;
+  std::size_t retained = 0;  // members registered as retained
   bool building = false;  // members are being walked: no compaction
   GeometryBatch batch;
   WorldDrawStats stats;
   RenderRegistration callback;
+  Kept kept;
+
+  // Joining and leaving drawables change everyone's place in the buffers.
+  void Restructured() {
+    kept.valid = false;
+    kept.unusable = false;
+  }
 };
 
 WorldDrawList& WorldDrawList::Main() {
@@ -45,11 +99,18 @@ WorldDrawList::Layer& WorldDrawList::LayerFor(int order) {
   return *layers_.emplace(order, std::move(layer)).first->second;
 }
 
-void WorldDrawList::Add(WorldDrawRegistration& registration, WorldDrawable& drawable, int order) {
+void WorldDrawList::Add(WorldDrawRegistration& registration, WorldDrawable& drawable, int order,
+                        bool retained) {
   Layer& layer = LayerFor(order);
   registration.layer_ = &layer;
   registration.index_ = layer.members.size();
   registration.order_ = order;
+  registration.retained_ = retained;
+  registration.changed_ = false;
+  registration.liveSlot_ = -1;
+  registration.buffer_ = -1;
+  if (retained) ++layer.retained;
+  layer.Restructured();
   layer.members.push_back(Member{&drawable, &registration});
   // The queue only carries orders that have something to draw.
   if (!layer.callback.Registered()) {
@@ -64,6 +125,15 @@ void WorldDrawList::Remove(WorldDrawRegistration& registration) {
   assert(member.registration == &registration);
   member = Member{nullptr, nullptr};
   ++layer->holes;
+  if (registration.retained_) --layer->retained;
+  SetLive(registration, false);
+  if (registration.changed_) {
+    auto& changed = layer->kept.changed;
+    std::replace(changed.begin(), changed.end(), &registration,
+                 static_cast<WorldDrawRegistration*>(nullptr));
+    registration.changed_ = false;
+  }
+  layer->Restructured();
   registration.layer_ = nullptr;
   if (layer->holes == layer->members.size()) {
     layer->callback.Reset();
@@ -118,10 +188,139 @@ WorldDrawStats WorldDrawList::DrawOrder(int order, Draw2D& draw) {
   const Camera* camera = Camera::Main();
   if (!camera || layer.stats.drawables == 0) return layer.stats;
   const ViewProjection view = ViewProjection::FromCamera(*camera, draw.Width(), draw.Height());
+  if (layer.retained == layer.stats.drawables && !layer.kept.unusable && !layer.building &&
+      UpdateKept(layer, view)) {
+    layer.stats.triangles = layer.kept.batch.TriangleCount();
+    layer.stats.drawCalls = layer.kept.batch.Submit(draw);
+    return layer.stats;
+  }
   BuildOrder(order, view, layer.batch);
+  layer.stats.rebuilt = layer.stats.drawables;
   layer.stats.triangles = layer.batch.TriangleCount();
   layer.stats.drawCalls = layer.batch.Submit(draw);
   return layer.stats;
+}
+
+bool WorldDrawList::UpdateKept(Layer& layer, const ViewProjection& view) {
+  Kept& kept = layer.kept;
+  layer.building = true;
+  bool ok = kept.valid && kept.builtFor == Surroundings::Now(view);
+  // By index: a drawable may stop being live while it builds.
+  for (std::size_t i = 0; ok && i < kept.live.size(); ++i) ok = Rebuild(layer, *kept.live[i], view);
+  for (std::size_t i = 0; ok && i < kept.changed.size(); ++i) {
+    if (WorldDrawRegistration* registration = kept.changed[i]) {
+      registration->changed_ = false;
+      ok = Rebuild(layer, *registration, view);
+    }
+  }
+  if (ok) {
+    kept.changed.clear();
+  } else {
+    RelayOut(layer, view);
+  }
+  layer.building = false;
+  return !kept.unusable;
+}
+
+void WorldDrawList::RelayOut(Layer& layer, const ViewProjection& view) {
+  Kept& kept = layer.kept;
+  for (WorldDrawRegistration* registration : kept.changed) {
+    if (registration) registration->changed_ = false;
+  }
+  kept.changed.clear();
+  kept.batch.Clear();
+  for (std::size_t i = 0; i < layer.members.size(); ++i) {
+    const Member member = layer.members[i];
+    if (!member.drawable) continue;
+    WorldDrawRegistration& r = *member.registration;
+    kept.scratch.Clear();
+    member.drawable->AppendGeometry(kept.scratch, view);
+    ++layer.stats.rebuilt;
+    bool several = false;
+    const GeometryBatch::Buffer* made = OnlyBuffer(kept.scratch, several);
+    if (several) {
+      kept.unusable = true;
+      return;
+    }
+    // The room a drawable once needed stays its own, so that it can grow back in place.
+    if (made) {
+      if (made->texture != r.texture_) {
+        r.vertexRoom_ = 0;
+        r.indexRoom_ = 0;
+      }
+      r.texture_ = made->texture;
+      r.vertexRoom_ = std::max(r.vertexRoom_, made->vertices.size());
+      r.indexRoom_ = std::max(r.indexRoom_, made->indices.size());
+    }
+    r.buffer_ = -1;
+    if (r.vertexRoom_ == 0) continue;
+    GeometryBatch::Buffer& buffer = kept.batch.For(r.texture_);
+    r.buffer_ = static_cast<int>(&buffer - kept.batch.Buffers().data());
+    r.firstVertex_ = buffer.vertices.size();
+    r.firstIndex_ = buffer.indices.size();
+    const int first = static_cast<int>(r.firstVertex_);
+    if (made) {
+      buffer.vertices.insert(buffer.vertices.end(), made->vertices.begin(), made->vertices.end());
+      for (int index : made->indices) buffer.indices.push_back(first + index);
+    }
+    buffer.vertices.resize(r.firstVertex_ + r.vertexRoom_, Vertex2D{});
+    // Unused room holds triangles with no area, which draw nothing.
+    buffer.indices.resize(r.firstIndex_ + r.indexRoom_, first);
+  }
+  kept.valid = true;
+  kept.builtFor = Surroundings::Now(view);
+}
+
+bool WorldDrawList::Rebuild(Layer& layer, WorldDrawRegistration& r, const ViewProjection& view) {
+  Kept& kept = layer.kept;
+  kept.scratch.Clear();
+  layer.members[r.index_].drawable->AppendGeometry(kept.scratch, view);
+  ++layer.stats.rebuilt;
+  bool several = false;
+  const GeometryBatch::Buffer* made = OnlyBuffer(kept.scratch, several);
+  if (several) return false;
+  if (made && (r.buffer_ < 0 || made->texture != r.texture_ ||
+               made->vertices.size() > r.vertexRoom_ || made->indices.size() > r.indexRoom_)) {
+    return false;
+  }
+  if (r.buffer_ < 0) return true;
+  GeometryBatch::Buffer& buffer = kept.batch.At(static_cast<std::size_t>(r.buffer_));
+  const int first = static_cast<int>(r.firstVertex_);
+  std::size_t indices = 0;
+  if (made) {
+    std::copy(made->vertices.begin(), made->vertices.end(),
+              buffer.vertices.begin() + static_cast<std::ptrdiff_t>(r.firstVertex_));
+    for (int index : made->indices) buffer.indices[r.firstIndex_ + indices++] = first + index;
+  }
+  std::fill(buffer.indices.begin() + static_cast<std::ptrdiff_t>(r.firstIndex_ + indices),
+            buffer.indices.begin() + static_cast<std::ptrdiff_t>(r.firstIndex_ + r.indexRoom_),
+            first);
+  return true;
+}
+
+void WorldDrawList::MarkChanged(WorldDrawRegistration& registration) {
+  Layer* layer = registration.layer_;
+  if (!layer || !registration.retained_ || registration.changed_) return;
+  registration.changed_ = true;
+  layer->kept.changed.push_back(&registration);
+}
+
+void WorldDrawList::SetLive(WorldDrawRegistration& registration, bool live) {
+  Layer* layer = registration.layer_;
+  if (!layer || !registration.retained_ || live == (registration.liveSlot_ >= 0)) return;
+  auto& list = layer->kept.live;
+  if (live) {
+    registration.liveSlot_ = static_cast<int>(list.size());
+    list.push_back(&registration);
+    return;
+  }
+  const auto slot = static_cast<std::size_t>(registration.liveSlot_);
+  list[slot] = list.back();
+  list[slot]->liveSlot_ = registration.liveSlot_;
+  list.pop_back();
+  registration.liveSlot_ = -1;
+  // Where it came to rest is drawn once more.
+  MarkChanged(registration);
 }
 
 WorldDrawStats WorldDrawList::LastStats(int order) const {
@@ -129,10 +328,14 @@ WorldDrawStats WorldDrawList::LastStats(int order) const {
   return found == layers_.end() ? WorldDrawStats{} : found->second->stats;
 }
 
-void WorldDrawRegistration::Register(WorldDrawable& drawable, int order) {
+void WorldDrawRegistration::Register(WorldDrawable& drawable, int order, bool retained) {
   Reset();
-  WorldDrawList::Main().Add(*this, drawable, order);
+  WorldDrawList::Main().Add(*this, drawable, order, retained);
 }
+
+void WorldDrawRegistration::MarkChanged() { WorldDrawList::MarkChanged(*this); }
+
+void WorldDrawRegistration::SetLive(bool live) { WorldDrawList::SetLive(*this, live); }
 
 void WorldDrawRegistration::Reset() {
   if (layer_) WorldDrawList::Main().Remove(*this);

@@ -163,6 +163,10 @@ void LayoutGroup::PlaceChildren() {
 }
 
 TUFT_FIELDS(LayoutGroup, Component) {
+  fields.Enum("direction", &LayoutGroup::direction,
+              EnumNames<Direction>{{"Vertical", Direction::Vertical}, {"Horizontal", Direction::Horizontal}});
+  fields.Enum("alignment", &LayoutGroup::alignment,
+              EnumNames<Alignment>{{"Start", Alignment::Start}, {"Center", Alignment::Center}, {"End", Alignment::End}});
   fields.Field("spacing", &LayoutGroup::spacing).Unit("UI units");
   fields.Field("paddingLeft", &LayoutGroup::paddingLeft).Unit("UI units");
   fields.Field("paddingRight", &LayoutGroup::paddingRight).Unit("UI units");

@@ -39,6 +39,7 @@ void Toggle::ShowGraphic() {
 
 TUFT_FIELDS(Toggle, Selectable) {
   fields.Field("graphic", &Toggle::graphic_);
+  fields.Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
 }
 
 }  // namespace tuft

@@ -33,6 +33,8 @@ Grass* FieldTemplates::BuildGrass(const GrassTemplate& data) {
   tuft->SetHeight(data.look.height);
   tuft->SetBladeCount(data.look.blades);
   tuft->SetSortingOrder(kTuftOrder);
+  // Blades report their moves: their clones are born with kept triangles.
+  tuft->SetGeometryRetained(true);
 
   auto* grass = root->AddComponent<Grass>();
   grass->canCutDelta = data.canCutDelta;

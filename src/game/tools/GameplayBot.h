@@ -83,8 +83,8 @@ class GameplayBot : public Component {
   float timeScale = 1;     // game speed set at start when botActive
   Ref<Text> timeText;
   Ref<LevelController> level;
-  Ref<Component> grow;                              // the grow booster, when the game has one
-  Ref<Component> bonusesController;                 // the bonus drops, when the game has them
+  Ref<Component> grow;                              // the grow booster, found at start if unset
+  Ref<Component> bonusesController;                 // the bonus drops, found at start if unset
   Ref<GameObject> diagrams;                         // the charts' container, shown at start
   std::shared_ptr<GameplayBotStatistic> statistic;  // may be none
   std::vector<UpgradeType> avoidUpgrade;

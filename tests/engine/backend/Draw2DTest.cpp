@@ -197,5 +197,28 @@ TEST_F(Draw2DTest, BrokenUtf8StillDrawsAndMeasures) {
   EXPECT_GT(Lit(0, 0, kWidth, kHeight), 0);
 }
 
+// Text waits in a batch: whatever is drawn after it still lands on top, a clip set later does
+// not cut text drawn before, and sizes and colours mix in one run.
+TEST_F(Draw2DTest, BatchedTextKeepsTheDrawingOrder) {
+  Draw().DrawText("MMMM", {0, 0}, 24, Color(1, 0, 0));
+  Draw().FillRect({0, 0, 20, 30}, Color(0, 0, 1));
+  Draw().SetClipRect({100, 0, 28, 64});
+  Draw().DrawText("MMMM", {0, 32}, 24, Color(0, 1, 0));
+  Draw().ClearClipRect();
+  Draw().DrawText("M", {100, 40}, 12, Color::White());
+  Draw().DrawText("M", {110, 40}, 20, Color(1, 0, 0));
+  int blue = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 20; ++x) blue += At(x, y) == kBlue ? 1 : 0;
+  }
+  EXPECT_EQ(blue, 20 * 30) << "the rectangle covers the text drawn before it";
+  int red = 0;
+  for (int x = 20; x < 100; ++x) red += At(x, 10).r > 128 ? 1 : 0;
+  EXPECT_GT(red, 0) << "the earlier text outside the rectangle shows";
+  EXPECT_EQ(Lit(0, 32, 100, 64), 0) << "clipped text stays inside its clip";
+  EXPECT_GT(Lit(100, 40, 110, 64), 0);
+  EXPECT_GT(Lit(110, 40, kWidth, 64), 0);
+}
+
 }  // namespace
 }  // namespace tuft
