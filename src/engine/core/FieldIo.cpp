@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Fields.h"
+#include "engine/core/JsonData.h"
 
 namespace tuft {
 
@@ -132,14 +133,8 @@ bool ReadFloats(const json& in, float* out, std::size_t count, const char* what,
 
 }  // namespace
 
-std::string Describe(const json& value) {
-  if (value.is_string()) return "the text " + value.dump();
-  if (value.is_boolean()) return value.dump();
-  if (value.is_number()) return "the number " + value.dump();
-  if (value.is_array()) return "an array";
-  if (value.is_object()) return "an object";
-  return "null";
-}
+// One wording with every other data file (and a text that is not UTF-8 never throws).
+std::string Describe(const json& value) { return JsonData::Describe(value); }
 
 void Write(bool value, json& out) { out = value; }
 void Write(std::int32_t value, json& out) { out = value; }
