@@ -5,6 +5,8 @@
 
 #include "app/FieldSceneBuilder.h"
 #include "app/GameSceneBuilder.h"
+#include "app/PanelSceneBuilder.h"
+#include "app/SceneData.h"
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -43,8 +45,17 @@ class GameSceneBuilderTest : public ::testing::Test {
     EXPECT_TRUE(fieldScene.Load(TUFT_DATA_DIR, error)) << error;
     EXPECT_TRUE(gameScene.Load(TUFT_DATA_DIR, fieldScene.GrassTemplates().size(), error))
         << error;
+    EXPECT_TRUE(panelScene.Load(TUFT_DATA_DIR, error)) << error;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, errors)) << ::testing::PrintToString(errors);
     engine.Scenes().RegisterScene("Game", [&](Scene& scene) {
+      // The balance and the cheat buttons are the scene file's.
+      std::vector<std::string> sceneErrors;
+      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors))
+          << ::testing::PrintToString(sceneErrors);
       fieldScene.Build(scene);
+      // The file's upgrade panel needs its rows' templates, which the panel part links.
+      panelScene.Build(scene, gameScene.Data().upgrades, gameScene.Data().stages.size());
       gameScene.Build(scene, fieldScene.GrassTemplates(), cheats, drones);
     });
     engine.Scenes().LoadSceneNow("Game");
@@ -57,6 +68,7 @@ class GameSceneBuilderTest : public ::testing::Test {
   PhysicsWorld world{engine};
   FieldSceneBuilder fieldScene;
   GameSceneBuilder gameScene;
+  PanelSceneBuilder panelScene;
   LogCapture log;
 };
 
