@@ -15,15 +15,16 @@ namespace {
 
 struct BadData {
   const char* name;
-  const char* scene;     // data/scenes/game.json
-  const char* templateFile;  // data/templates/t.json, or null
+  const char* scene;                // data/scenes/game.json
+  const char* templateFile;         // data/templates/t.json, or null
   std::vector<std::string> errors;  // after "<file>: "
 };
 
 // A drone without a body, and a money view whose floating part comes from a template.
 const BadData kCases[] = {
     {"UnknownComponentType",
-     R"({"objects": [{"name": "Drone", "components": [{"component": "Sawx"}]}]})", nullptr,
+     R"({"objects": [{"name": "Drone", "components": [{"component": "Sawx"}]}]})",
+     nullptr,
      {"scenes/game.json: $.objects[0].components[0].component is an unknown component type "
       "\"Sawx\"; did you mean \"Saw\"?"}},
     {"UnknownField",
@@ -102,7 +103,7 @@ TEST_P(CheckDataTest, ReportsEachProblemOnOneLineAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, CheckDataTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CheckDataShippedTest, TheShippedSceneAndTemplatesPass) {
   const auto run = testing::RunAppWith({"check-data"});

@@ -37,8 +37,6 @@ void Toggle::ShowGraphic() {
   if (tuft::Graphic* graphic = graphic_.Get()) graphic->SetTintAlpha(isOn_ ? 1.0f : 0.0f);
 }
 
-TUFT_FIELDS(Toggle, Selectable) {
-  fields.Field("graphic", &Toggle::graphic_);
-}
+TUFT_FIELDS(Toggle, Selectable) { fields.Field("graphic", &Toggle::graphic_); }
 
 }  // namespace tuft
