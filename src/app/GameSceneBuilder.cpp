@@ -17,10 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAutomation.h"
-#include "engine/ui/UiFactory.h"
 #include "field/DronesContainer.h"
 #include "field/Grass.h"
 #include "field/GrassField.h"
@@ -43,32 +40,22 @@ namespace {
 
 using json = nlohmann::json;
 
-// The cheat buttons in a column at the top left, hidden until the controller shows them.
-void BuildCheatButtons(Scene& scene, GameController& controller) {
-  Canvas* canvas = UiFactory::CreateCanvas("Cheats Canvas", &scene, {1080, 1920}, 0, 50);
+// The cheat buttons are the scene file's ("Cheats Canvas", hidden until the controller shows them).
+void LinkCheatButtons(GameController& controller) {
   struct Cheat {
     const char* name;
-    const char* caption;
     Ref<Button> GameController::*button;
   };
   const Cheat cheats[] = {
-      {"IncreaseMoneyButton", "Money x2", &GameController::increaseMoneyButton},
-      {"PermanentLevelButton", "Level up", &GameController::permanentLevelButton},
-      {"FieldUpButton", "Field +", &GameController::fieldUpButton},
-      {"FieldDownButton", "Field -", &GameController::fieldDownButton},
-      {"NoAdsOffButton", "No ads on/off", &GameController::noAdsOffButton},
+      {"IncreaseMoneyButton", &GameController::increaseMoneyButton},
+      {"PermanentLevelButton", &GameController::permanentLevelButton},
+      {"FieldUpButton", &GameController::fieldUpButton},
+      {"FieldDownButton", &GameController::fieldDownButton},
+      {"NoAdsOffButton", &GameController::noAdsOffButton},
   };
-  float y = -40;
   for (const Cheat& cheat : cheats) {
-    Button* button =
-        UiFactory::CreateButton(cheat.name, canvas->transform(), cheat.caption, {220, 60}, 28);
-    auto* rect = button->GetComponent<RectTransform>();
-    rect->SetAnchors({0, 1}, {0, 1});
-    rect->SetPivot({0, 1});
-    rect->SetAnchoredPosition({20, y});
-    button->gameObject().SetActive(false);
-    controller.*cheat.button = button;
-    y -= 70;
+    GameObject* object = FindGameObject(std::string(GameSceneBuilder::kCheatsCanvasName) + "/" + cheat.name);
+    controller.*cheat.button = object ? object->GetComponent<Button>() : nullptr;
   }
 }
 
@@ -199,15 +186,8 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
 void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants, bool cheats,
                              int debugDrones) {
   assert(!data_.upgrades.empty() && "GameSceneBuilder::Build needs a successful Load");
-  GameObject* moneyObject = GameObject::Create("Money", &scene);
-  moneyObject->SetActive(false);
-  auto* money = moneyObject->AddComponent<CurrencyManager>();
-  money->saveKey = kMoneyKey;
-  // The controller loads the balance once its handlers are in place.
-  money->initOnStart = false;
-  money->saveTypeOnPositiveDelta = CurrencyManager::SaveType::Delay;
-  moneyObject->SetActive(true);
-
+  // The balance's object is the scene file's.
+  auto* money = FindObjectOfType<CurrencyManager>(true);
   GameObject* controllerObject = GameObject::Create("GameController", &scene);
   controllerObject->SetActive(false);
   auto* controller = controllerObject->AddComponent<GameController>();
@@ -227,7 +207,7 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
   controller->upgradePanel = FindObjectOfType<UpgradePanel>();
   controller->fullOfflineIncome = fullOfflineIncome_;
   controller->cheatsEnable = cheats;
-  BuildCheatButtons(scene, *controller);
+  LinkCheatButtons(*controller);
   RewardsSceneBuilder::LinkController(*controller);
   controllerObject->SetActive(true);
 

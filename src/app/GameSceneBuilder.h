@@ -23,6 +23,7 @@ class Scene;
 class GameSceneBuilder {
  public:
   static constexpr const char* kMoneyKey = "Balance";
+  static constexpr const char* kCheatsCanvasName = "Cheats Canvas";
 
   GameSceneBuilder() = default;
   ~GameSceneBuilder();

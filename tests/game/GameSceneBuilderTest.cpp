@@ -7,7 +7,9 @@
 
 #include "app/FieldSceneBuilder.h"
 #include "app/GameSceneBuilder.h"
+#include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
+#include "app/ShopSceneBuilder.h"
 #include "app/SceneData.h"
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Engine.h"
@@ -53,15 +55,22 @@ class GameSceneBuilderTest : public ::testing::Test {
     EXPECT_TRUE(fieldScene.Load(TUFT_DATA_DIR, error)) << error;
     EXPECT_TRUE(gameScene.Load(TUFT_DATA_DIR, fieldScene.GrassTemplates().size(), error))
         << error;
-    std::vector<std::string> sceneErrors;
+    EXPECT_TRUE(panelScene.Load(TUFT_DATA_DIR, error)) << error;
+    EXPECT_TRUE(shopScene.Load(TUFT_DATA_DIR, error)) << error;
     if (withProgress) {
       EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, gameScene.Data().stages.size(), error)) << error;
-      EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors));
     }
+    std::vector<std::string> errors;
+    EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, errors)) << ::testing::PrintToString(errors);
     engine.Scenes().RegisterScene("Game", [&, withProgress](Scene& scene) {
-      if (withProgress) EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors));
+      // The balance and the cheat buttons are the scene file's.
+      std::vector<std::string> sceneErrors;
+      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors, [&] { shopScene.Configure(); }))
+          << ::testing::PrintToString(sceneErrors);
       fieldScene.Build(scene);
       if (withProgress) progressScene.Build(scene);
+      // The file's upgrade panel needs its rows' templates, which the panel part links.
+      panelScene.Build(scene, gameScene.Data().upgrades, gameScene.Data().stages.size());
       gameScene.Build(scene, fieldScene.GrassTemplates(), cheats, drones);
     });
     engine.Scenes().LoadSceneNow("Game");
@@ -75,6 +84,8 @@ class GameSceneBuilderTest : public ::testing::Test {
   FieldSceneBuilder fieldScene;
   ProgressSceneBuilder progressScene;
   GameSceneBuilder gameScene;
+  PanelSceneBuilder panelScene;
+  ShopSceneBuilder shopScene;
   LogCapture log;
 };
 
