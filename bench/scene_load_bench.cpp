@@ -3,11 +3,11 @@
 //
 //   build/bench/bench_scene_load_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/AppOptions.h"

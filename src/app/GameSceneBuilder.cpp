@@ -185,7 +185,6 @@ void GameSceneBuilder::Build(const std::vector<Ref<Grass>>& plants, bool cheats,
   controller->fullOfflineIncome = fullOfflineIncome_;
   controller->cheatsEnable = cheats;
   // The parts the program still builds after the scene file, which the file cannot name.
-  LinkIfUnset(controller->offlineIncomeController);
   LinkIfUnset(controller->growBuster);
   LinkIfUnset(controller->bonusesController);
   if (!controller->rateWindow) controller->rateWindow = FindObjectOfType<RateWindow>(true);

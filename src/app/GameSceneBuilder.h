@@ -2,10 +2,11 @@
 // The economy part of the scene "Game": reads data/economy/ once before the run. The scene file
 // holds the money store ("Money", kept under "Balance", batched writes while income streams in),
 // the game controller linked to the field, the drones' container, the balance, the global level,
-// the upgrade panel and its cheat buttons, and the time tracker that records the moment of every
-// quit; both wait inactive. Once every other part is built this gives the controller the
-// upgrades, the stages and the grass templates, links it to the parts the program builds (the
-// offline income, the grow booster, the bonus drops, the rating window) and wakes the two. It
+// the offline income, the upgrade panel and its cheat buttons, and the time tracker that records
+// the moment of every quit; the store and the controller wait inactive. Once every other part is
+// built this gives the controller the upgrades, the stages and the grass templates, links it to
+// the parts the program builds (the grow booster, the bonus drops, the rating window) and wakes
+// the two. It
 // also adds the "game" section of the automation dump. Whether the offline income pays the full
 // rate or the OfflineIncome upgrade's share comes from data/economy/offline.json
 // ("fullOfflineIncome"). `--cheats` turns on the controller's cheat buttons; `--drones N` buys

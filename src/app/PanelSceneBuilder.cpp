@@ -64,7 +64,7 @@ bool PanelSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& 
   return true;
 }
 
-UpgradePanel* PanelSceneBuilder::Build(Scene& scene,
+UpgradePanel* PanelSceneBuilder::Build(Scene& /*scene*/,
                                        const std::vector<std::shared_ptr<UpgradeData>>& upgrades,
                                        std::size_t fieldCount) const {
   LinkTemplates(upgrades, fieldCount);

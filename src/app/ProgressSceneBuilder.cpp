@@ -9,8 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiFactory.h"
 #include "game/LevelController.h"
 #include "game/LevelSettings.h"
 #include "game/OfflineIncomeController.h"
@@ -48,7 +46,7 @@ bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_
   return ok;
 }
 
-void ProgressSceneBuilder::Build(Scene& scene) const {
+void ProgressSceneBuilder::Build(Scene& /*scene*/) const {
   // The canvas and the balance at its top are the designer's scene file's.
   GameObject* hud = FindGameObject(kHudCanvasName);
   if (!hud) {
@@ -73,9 +71,14 @@ void ProgressSceneBuilder::Build(Scene& scene) const {
   }
   level->window = BuildRewardWindow(root, "LevelUpWindow");
 
-  GameObject* offlineObject = GameObject::Create("Offline Income", &scene);
-  offlineObject->SetActive(false);
-  auto* offline = offlineObject->AddComponent<OfflineIncomeController>();
+  // The offline income's object is the scene file's too, inactive until its settings are in.
+  GameObject* offlineObject = FindGameObject(kOfflineIncomeName);
+  auto* offline = offlineObject ? offlineObject->GetComponent<OfflineIncomeController>() : nullptr;
+  if (!offline) {
+    Log::Error(std::string("[ProgressSceneBuilder - Build] No \"") + kOfflineIncomeName +
+               "\" with an OfflineIncomeController in the scene: data/scenes/game.json must hold it.");
+    return;
+  }
   if (!OfflineIncomeSettings::Apply(*offline, offlineSettings_, offlineSettingsFile_.string(),
                                     error)) {
     Log::Error(error);

@@ -1,8 +1,9 @@
 #pragma once
-// The progress part of the scene "Game": the interface canvas with the global level's bar and the
-// reward windows, the global level with its tables per stage, and the offline income. Reads and
-// checks data/levels/ and data/economy/offline.json before the run; builds before the economy part,
-// which links the game controller to these objects.
+// The progress part of the scene "Game". The scene file holds the interface canvas with the
+// balance and the global level's bar, and the global level's and the offline income's objects,
+// inactive; this part hands them their tables and settings, clones their reward windows into the
+// canvas and wakes them. Reads and checks data/levels/ and data/economy/offline.json before the
+// run; builds before the economy part, which links the game controller to these objects.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class ProgressSceneBuilder {
   static constexpr const char* kHudCanvasName = "Hud Canvas";
   // The global level's object, from the scene file, inactive until the tables are in.
   static constexpr const char* kGlobalLevelName = "Global Level";
+  static constexpr const char* kOfflineIncomeName = "Offline Income";
   static constexpr const char* kLevelFolder = "levels";
   static constexpr const char* kLevelSettingsFile = "levels/level.json";
   static constexpr const char* kOfflineSettingsFile = "economy/offline.json";

@@ -1,12 +1,13 @@
 #pragma once
-// The rewards part of the scene "Game", from data/boosters/: the grow booster's round button at
-// the left edge of the HUD (it slides in from off-screen; idle face with a fill that darkens as
-// its show time runs down, active face with the mm:ss countdown), its choice window
-// "GrowBusterWindow" and the rain over the field; the bonus drops ("Bonuses", with the pickup and
-// effect templates); the flying money that crosses the upper field ("FlyingMoney", its flight
-// played by its animator) with its window "FlyingMoneyWindow". Builds after the progress part
-// (it uses its "Hud Canvas") and before the economy part, which links the game controller to the
-// booster and the bonus drops.
+// The rewards part of the scene "Game". The scene file holds the grow booster's round button at
+// the left edge of the HUD ("Hud Canvas/GrowBuster": idle face with a fill that darkens as its
+// show time runs down, active face with the mm:ss countdown) and the flying money that crosses
+// the upper field ("Hud Canvas/FlyingMoney", its flight in data/animations/flying_money.json).
+// This part gives them their tuned values from data/boosters/, their choice windows
+// ("GrowBusterWindow", "FlyingMoneyWindow", cloned from the reward window template) and the rain
+// over the field, and adds the bonus drops ("Bonuses", with the pickup and effect templates built
+// from data/boosters/bonuses.json). Builds after the scene file and the progress part, and before
+// the economy part, which links the game controller to the booster and the bonus drops.
 //
 // A data file with a problem leaves its piece out (one logged line a problem) and the game goes
 // on without it; `tuftmire check-data` reports the same lines as failures.

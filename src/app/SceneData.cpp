@@ -19,7 +19,8 @@ std::vector<std::filesystem::path> SceneData::JsonFiles(const std::filesystem::p
   std::vector<std::filesystem::path> files;
   std::error_code failure;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir / folder, failure)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -28,7 +29,8 @@ std::vector<std::filesystem::path> SceneData::JsonFiles(const std::filesystem::p
 bool LoadAnimations(const std::filesystem::path& dataDir, std::vector<std::string>& errors) {
   AnimationLibrary::Clear();
   bool ok = true;
-  for (const std::filesystem::path& file : SceneData::JsonFiles(dataDir, SceneData::kAnimationsFolder)) {
+  for (const std::filesystem::path& file :
+       SceneData::JsonFiles(dataDir, SceneData::kAnimationsFolder)) {
     nlohmann::json content;
     std::string problem;
     FieldReader reader;
@@ -67,8 +69,8 @@ bool HasRequiredTemplates(const SceneLoader& loader, const std::filesystem::path
   bool ok = true;
   for (const char* name : SceneData::kRequiredTemplates) {
     if (loader.FindTemplate(name)) continue;
-    errors.push_back((dataDir / SceneData::kTemplatesFolder).string() + ": no template \"" +
-                     name + "\"; the game clones it, so a file there must have a root of that name");
+    errors.push_back((dataDir / SceneData::kTemplatesFolder).string() + ": no template \"" + name +
+                     "\"; the game clones it, so a file there must have a root of that name");
     ok = false;
   }
   return ok;
@@ -103,7 +105,8 @@ bool CheckSceneData(const std::filesystem::path& dataDir, std::vector<std::strin
   const std::vector<std::filesystem::path> templates = SceneData::TemplateFiles(dataDir);
   for (const std::filesystem::path& file : templates) loader.AddTemplateFile(file);
   loader.AddSceneFile(GameSceneFile(dataDir), Engine::Current().Scenes().TemplateScene());
-  const bool ok = Keep(loader, errors) && HasRequiredTemplates(loader, dataDir, errors) && animations;
+  const bool ok =
+      Keep(loader, errors) && HasRequiredTemplates(loader, dataDir, errors) && animations;
   if (ok) {
     for (GameObject* root : loader.Roots(GameSceneFile(dataDir))) DestroyImmediate(root);
     for (const std::filesystem::path& file : templates) {

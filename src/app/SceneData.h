@@ -18,11 +18,12 @@ inline constexpr const char* kAnimationsFolder = "animations";
 
 // Templates the game clones by name, beyond those the scene file names.
 inline constexpr const char* kRequiredTemplates[] = {
-    "Reward Window", "OK Window", "Upgrade Button", "Restart Upgrade Button",
+    "Reward Window",           "OK Window",  "Upgrade Button", "Restart Upgrade Button",
     "Purchase Upgrade Button", "Rate Window"};
 
 // The JSON files of a folder below the data folder, sorted by name; none when it is missing.
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dataDir, const char* folder);
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dataDir,
+                                             const char* folder);
 inline std::vector<std::filesystem::path> TemplateFiles(const std::filesystem::path& dataDir) {
   return JsonFiles(dataDir, kTemplatesFolder);
 }
@@ -30,8 +31,9 @@ inline std::vector<std::filesystem::path> TemplateFiles(const std::filesystem::p
 
 // Loads the animator controllers of data/animations/ into the library, replacing what it held.
 bool LoadAnimations(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
-// Builds every template file's tree as a template (after the animations), once a run (templates outlive scene loads).
-// False, with every problem in `errors` (one line each) and nothing kept, when any file has one.
+// Builds every template file's tree as a template (after the animations), once a run (templates
+// outlive scene loads). False, with every problem in `errors` (one line each) and nothing kept,
+// when any file has one.
 bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string>& errors);
 // Builds the game scene file's objects in `scene`, in the same way; `beforeWake` runs once they
 // are built and linked and before any of them wakes (not at all when the file has a problem).

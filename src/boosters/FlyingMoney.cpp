@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "engine/text/Localization.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 
 namespace tuft {
 namespace {
@@ -30,6 +31,7 @@ const char* FlyingMoneyStateName(FlyingMoney::StateType state) {
 FlyingMoney::FlyingMoney(const FlyingMoney& other)
     : Component(other),
       animator(other.animator),
+      button(other.button),
       calculateSeconds(other.calculateSeconds),
       defaultMoney(other.defaultMoney),
       rewardedMultiplier(other.rewardedMultiplier),
@@ -55,12 +57,13 @@ double FlyingMoney::CalculateMoney() const {
 
 // ---- Hooks.
 
-void FlyingMoney::Awake() {
+void FlyingMoney::Start() {
   if (SimpleAndRewardWindow* w = window.Get()) {
     w->SimpleClicked.Add(this, &FlyingMoney::OnSimpleClicked);
     w->RewardClicked.Add(this, &FlyingMoney::OnRewardClicked);
-    subscribed_ = true;
   }
+  if (Button* b = button.Get()) b->onClick.Add(this, &FlyingMoney::OnTouch);
+  subscribed_ = true;
   SetState(StateType::Hide);
 }
 
@@ -86,6 +89,7 @@ void FlyingMoney::OnDestroy() {
     w->SimpleClicked.Remove(this, &FlyingMoney::OnSimpleClicked);
     w->RewardClicked.Remove(this, &FlyingMoney::OnRewardClicked);
   }
+  if (Button* b = button.Get()) b->onClick.Remove(this, &FlyingMoney::OnTouch);
 }
 
 
@@ -148,6 +152,7 @@ void FlyingMoney::Pay(double amount) {
 
 TUFT_FIELDS(FlyingMoney, Component) {
   fields.Field("animator", &FlyingMoney::animator);
+  fields.Field("button", &FlyingMoney::button);
   fields.Field("calculateSeconds", &FlyingMoney::calculateSeconds).Unit("seconds of drone income").Min(0);
   fields.Field("defaultMoney", &FlyingMoney::defaultMoney).Unit("money").Min(0);
   fields.Field("rewardedMultiplier", &FlyingMoney::rewardedMultiplier).Min(0);

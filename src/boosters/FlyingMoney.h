@@ -5,9 +5,9 @@
 // value shown is the value paid. The flight is the animator's, started with the trigger "Show"
 // and ended with "Hide".
 //
-// Hooks: Awake subscribes to the window and hides the pickup; Update runs the pause and the
-// flight; OnDestroy leaves the window's events. The tap arrives through OnTouch (the pickup's
-// button).
+// Hooks: Start subscribes to the window and the pickup's button (the scene links the window
+// after loading) and begins the first pause; Update runs the pause and the flight; OnDestroy
+// leaves the events. A tap on the button is OnTouch.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +17,7 @@
 namespace tuft {
 
 class Animator;
+class Button;
 class MoneyAccount;
 class SimpleAndRewardWindow;
 
@@ -31,8 +32,9 @@ class FlyingMoney final : public Component {
   FlyingMoney() { UseFrameHooks(kUpdate); }
   FlyingMoney(const FlyingMoney& other);
 
-  // ---- Designer data, set before the component wakes.
+  // ---- Designer data, set before the component starts.
   Ref<Animator> animator;
+  Ref<Button> button;  // the pickup's face: a tap on it is a touch
   float calculateSeconds = 30;   // seconds of drone income the pickup is worth
   float defaultMoney = 0;        // the least it is worth
   float rewardedMultiplier = 2;
@@ -57,7 +59,7 @@ class FlyingMoney final : public Component {
   void OnSimpleClicked();
   void OnRewardClicked(float id);
 
-  void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -144,14 +144,17 @@ void GrowBuster::OnDestroy() {
 
 // ---- States.
 
+// A handler of stateChanged may change the state again (the balancing bot activates the booster
+// as it shows): the effects of the state that was entered still run afterwards, and the later
+// state stays.
 void GrowBuster::SetState(StateType value) {
   state = value;
   stateChanged.Invoke(*this, value);
-  EnterState();
+  EnterState(value);
 }
 
-void GrowBuster::EnterState() {
-  switch (state) {
+void GrowBuster::EnterState(StateType entered) {
+  switch (entered) {
     case StateType::Hide:
       lastShowTime = GameTime();
       nextShowDelay = Random::Shared().Range(minDelay, maxDelay);

@@ -102,7 +102,7 @@ class GrowBuster : public Component {
   void OnDestroy() override;
 
  private:
-  void EnterState();
+  void EnterState(StateType entered);
   void UpdateShow();
   void UpdateActive();
   void SaveStartTime() const;

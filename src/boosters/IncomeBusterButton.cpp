@@ -187,7 +187,9 @@ TUFT_FIELDS(IncomeBusterButton, Component) {
   fields.Field("timer", &IncomeBusterButton::timer);
   fields.Field("disableParent", &IncomeBusterButton::disableParent);
   fields.Field("enableParent", &IncomeBusterButton::enableParent);
-  fields.Field("busterTime", &IncomeBusterButton::busterTime).Unit("seconds of wall-clock time").Min(0);
+  fields.Field("busterTime", &IncomeBusterButton::busterTime)
+      .Unit("seconds of wall-clock time")
+      .Min(0);
   fields.Field("busterMultiplier", &IncomeBusterButton::busterMultiplier).Min(0);
   fields.Field("saveKey", &IncomeBusterButton::saveKey);
   fields.Field("animator", &IncomeBusterButton::animator);

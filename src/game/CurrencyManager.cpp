@@ -144,8 +144,9 @@ void CurrencyManager::PeriodicSave() {
 namespace {
 const EnumNames<CurrencyManager::SaveType>& SaveTypeNames() {
   using SaveType = CurrencyManager::SaveType;
-  static const EnumNames<SaveType> names{
-      {"Immediately", SaveType::Immediately}, {"Delay", SaveType::Delay}, {"NotSave", SaveType::NotSave}};
+  static const EnumNames<SaveType> names{{"Immediately", SaveType::Immediately},
+                                         {"Delay", SaveType::Delay},
+                                         {"NotSave", SaveType::NotSave}};
   return names;
 }
 }  // namespace
@@ -155,9 +156,12 @@ TUFT_FIELDS(CurrencyManager, Component) {
   fields.Field("canBeNegative", &CurrencyManager::canBeNegative);
   fields.Field("saveKey", &CurrencyManager::saveKey);
   fields.Field("saveDelay", &CurrencyManager::saveDelay).Unit("seconds of game time").Min(0);
-  fields.Enum("saveTypeOnNegativeDelta", &CurrencyManager::saveTypeOnNegativeDelta, SaveTypeNames());
-  fields.Enum("saveTypeOnEqualsZeroDelta", &CurrencyManager::saveTypeOnEqualsZeroDelta, SaveTypeNames());
-  fields.Enum("saveTypeOnPositiveDelta", &CurrencyManager::saveTypeOnPositiveDelta, SaveTypeNames());
+  fields.Enum("saveTypeOnNegativeDelta", &CurrencyManager::saveTypeOnNegativeDelta,
+              SaveTypeNames());
+  fields.Enum("saveTypeOnEqualsZeroDelta", &CurrencyManager::saveTypeOnEqualsZeroDelta,
+              SaveTypeNames());
+  fields.Enum("saveTypeOnPositiveDelta", &CurrencyManager::saveTypeOnPositiveDelta,
+              SaveTypeNames());
 }
 
 }  // namespace tuft

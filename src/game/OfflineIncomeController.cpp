@@ -108,9 +108,16 @@ void OfflineIncomeController::OnRewardClick(float /*adId*/) {
 
 TUFT_FIELDS(OfflineIncomeController, Component) {
   fields.Field("offlineWindow", &OfflineIncomeController::offlineWindow);
-  fields.Field("rewardedOfflineIncomeMultiplier", &OfflineIncomeController::rewardedOfflineIncomeMultiplier).Min(0);
-  fields.Field("minTimeForOfflineIncome", &OfflineIncomeController::minTimeForOfflineIncome).Unit("seconds").Min(0);
-  fields.Field("maxTimeForOfflineIncome", &OfflineIncomeController::maxTimeForOfflineIncome).Unit("seconds").Min(0);
+  fields
+      .Field("rewardedOfflineIncomeMultiplier",
+             &OfflineIncomeController::rewardedOfflineIncomeMultiplier)
+      .Min(0);
+  fields.Field("minTimeForOfflineIncome", &OfflineIncomeController::minTimeForOfflineIncome)
+      .Unit("seconds")
+      .Min(0);
+  fields.Field("maxTimeForOfflineIncome", &OfflineIncomeController::maxTimeForOfflineIncome)
+      .Unit("seconds")
+      .Min(0);
   fields.Field("collectFormat", &OfflineIncomeController::collectFormat);
   fields.Field("simpleButtonFormat", &OfflineIncomeController::simpleButtonFormat);
   fields.Field("rewardButtonFormat", &OfflineIncomeController::rewardButtonFormat);

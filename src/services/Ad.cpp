@@ -149,8 +149,6 @@ void Ad::OnApplicationPause(bool paused) {
   if (!paused) StartCoroutine(CoroutineUtils::Delay(kResumeDelay, &Ad::PlayGame));
 }
 
-TUFT_FIELDS(Ad, Component) {
-  fields.Field("adapter", &Ad::adapter);
-}
+TUFT_FIELDS(Ad, Component) { fields.Field("adapter", &Ad::adapter); }
 
 }  // namespace tuft

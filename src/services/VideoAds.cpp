@@ -22,8 +22,6 @@ void VideoAds::Video(bool /*isOn*/) {
   if (Toggle* reported = toggle.Get()) SendMsgAndroidUtil::ClickAudioBtn(reported->IsOn());
 }
 
-TUFT_FIELDS(VideoAds, Component) {
-  fields.Field("toggle", &VideoAds::toggle);
-}
+TUFT_FIELDS(VideoAds, Component) { fields.Field("toggle", &VideoAds::toggle); }
 
 }  // namespace tuft

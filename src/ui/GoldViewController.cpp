@@ -11,8 +11,6 @@ void GoldViewController::SetViewGold(float value) {
   if (Text* label = text.Get()) label->SetText(AbbrevationUtility::AbbreviateNumber(value, true));
 }
 
-TUFT_FIELDS(GoldViewController, Component) {
-  fields.Field("text", &GoldViewController::text);
-}
+TUFT_FIELDS(GoldViewController, Component) { fields.Field("text", &GoldViewController::text); }
 
 }  // namespace tuft

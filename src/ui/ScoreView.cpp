@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "engine/core/Fields.h"
-#include "engine/render/GradientField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GradientField.h"
 #include "engine/text/Culture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -268,11 +268,14 @@ TUFT_FIELDS(ScoreView, Component) {
   fields.Field("partMoveTime", &ScoreView::partMoveTime).Unit("seconds of game time").Min(0);
   fields.Field("deltaAddTime", &ScoreView::deltaAddTime).Unit("seconds of game time").Min(0);
   fields.Field("accumulativeMode", &ScoreView::accumulativeMode);
-  fields.Field("accumulativeTime", &ScoreView::accumulativeTime).Unit("seconds of game time, more than 0").Min(1e-6);
+  fields.Field("accumulativeTime", &ScoreView::accumulativeTime)
+      .Unit("seconds of game time, more than 0")
+      .Min(1e-6);
   fields.Field("scoreFormat", &ScoreView::scoreFormat);
   fields.Field("scorePartFormat", &ScoreView::scorePartFormat);
   fields.Field("scorePartMultiplierFormat", &ScoreView::scorePartMultiplierFormat);
-  fields.Field("scorePartsColorInMove", &ScoreView::scorePartsColorInMove).Unit("0 at spawn, 1 at arrival");
+  fields.Field("scorePartsColorInMove", &ScoreView::scorePartsColorInMove)
+      .Unit("0 at spawn, 1 at arrival");
 }
 
 }  // namespace tuft

@@ -58,7 +58,10 @@ void TutorialController::PassTutorial() {
 
 TUFT_FIELDS(TutorialController, Component) {
   fields.Field("animator", &TutorialController::animator);
-  fields.Field("minTimeFingerPressedForPassing", &TutorialController::minTimeFingerPressedForPassing).Unit("seconds").Min(0);
+  fields
+      .Field("minTimeFingerPressedForPassing", &TutorialController::minTimeFingerPressedForPassing)
+      .Unit("seconds")
+      .Min(0);
   fields.Field("countTupForPassing", &TutorialController::countTupForPassing).Min(0);
 }
 

@@ -154,7 +154,8 @@ void Timer::Show() {
 
 TUFT_FIELDS(Timer, Component) {
   fields.Field("id", &Timer::id).Unit("store key number; negative: not stored");
-  fields.Enum("outputType", &Timer::outputType, EnumNames<OutputType>{{"All", OutputType::All}, {"Seconds", OutputType::Seconds}});
+  fields.Enum("outputType", &Timer::outputType,
+              EnumNames<OutputType>{{"All", OutputType::All}, {"Seconds", OutputType::Seconds}});
   fields.Field("text", &Timer::text);
   fields.Field("image", &Timer::image);
 }

@@ -70,6 +70,12 @@ const BadData kCases[] = {
       "scenes/game.json: $.objects[0].components[0].rb names no object: this file has no root "
       "\"Nowhere\""}},
     {"NotJson", "{\"objects\": [", nullptr, {"scenes/game.json: is not valid JSON: "}},
+    {"SpriteOfAnUnknownForm",
+     R"({"objects": [{"name": "Disc", "components": [{"component": "Image",
+        "sprite": "disc.png"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].sprite expected {\"roundedBox\": [width, "
+      "height, radius]} or null, found the text \"disc.png\""}},
     {"UnknownAnimatorController",
      R"({"objects": [{"name": "Button", "components": [{"component": "Animator",
         "controller": "Pulse"}]}]})",

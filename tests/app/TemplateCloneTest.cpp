@@ -54,8 +54,8 @@ struct Checked {
   int references = 0;
 };
 
-void CompareTrees(const GameObject& original, const GameObject& clone, const GameObject& originalRoot,
-                  const GameObject& cloneRoot, Checked& checked) {
+void CompareTrees(const GameObject& original, const GameObject& clone,
+                  const GameObject& originalRoot, const GameObject& cloneRoot, Checked& checked) {
   ASSERT_EQ(original.Components().size(), clone.Components().size()) << original.Path();
   const FieldWriter originalWriter = PlaceWriter(originalRoot);
   const FieldWriter cloneWriter = PlaceWriter(cloneRoot);

@@ -74,6 +74,7 @@ class FlyingMoneyTest : public ::testing::Test {
     money->simpleButtonTextFormat = "{term}{nl}{0}";
     money->rewardButtonTextFormat = "{term} x2 {0}";
     root->SetActive(true);
+    engine.Frame(kFrame);  // it starts
     return *money;
   }
 

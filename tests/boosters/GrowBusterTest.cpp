@@ -296,5 +296,19 @@ TEST_F(GrowBusterTest, QuietActivationStartsThePlainBoosterWithoutAWindow) {
   }
 }
 
+// The balancing bot activates the booster from its stateChanged handler as the button shows.
+TEST_F(GrowBusterTest, AnActivationFromTheShowNoticeKeepsTheBoosterActive) {
+  GrowBuster& b = MakeBooster();
+  b.stateChanged.Add([](GrowBuster& shown, State s) {
+    if (s == State::Show) shown.QuietActivateNormal();
+  });
+  Frames(1);
+  while (!b.IsActive()) Frames(1);
+  Frames(2);
+  EXPECT_EQ(b.State(), State::Active);
+  EXPECT_EQ(multipliers, std::vector<float>{2});
+  EXPECT_NEAR(b.RemainingSeconds(), 60, 0.6);
+}
+
 }  // namespace
 }  // namespace tuft

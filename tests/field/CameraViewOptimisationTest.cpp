@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "utilities/ObjectsEnablerOnAwake.h"
 #include "utilities/ScriptableEvent.h"

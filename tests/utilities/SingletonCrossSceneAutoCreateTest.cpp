@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/Fields.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -81,7 +81,9 @@ void AudioSource::ForgetFinishedOneShots() {
 }
 
 TUFT_FIELDS(AudioSource, Component) {
-  fields.Property("volume", &AudioSource::Volume, &AudioSource::SetVolume).Unit("fraction 0..1").Range(0, 1);
+  fields.Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
+      .Unit("fraction 0..1")
+      .Range(0, 1);
   fields.Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch).Range(-3, 3);
   fields.Property("loop", &AudioSource::Loop, &AudioSource::SetLoop);
   fields.Property("playOnAwake", &AudioSource::PlayOnAwake, &AudioSource::SetPlayOnAwake);

@@ -5,11 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -22,8 +21,8 @@ class ComponentRegistry {
  public:
   struct Entry {
     const FieldTable* fields = nullptr;
-    std::function<Component*(GameObject&)> add;            // a new component on the object
-    std::function<std::unique_ptr<Component>()> make;      // a detached default, for defaults
+    std::function<Component*(GameObject&)> add;        // a new component on the object
+    std::function<std::unique_ptr<Component>()> make;  // a detached default, for defaults
   };
 
   ComponentRegistry();
@@ -34,7 +33,8 @@ class ComponentRegistry {
   template <class T>
   void Register() {
     entries_[std::string(T::kTypeName)] = {
-        &T::StaticFields(), [](GameObject& object) -> Component* { return object.AddComponent<T>(); },
+        &T::StaticFields(),
+        [](GameObject& object) -> Component* { return object.AddComponent<T>(); },
         [] { return std::make_unique<T>(); }};
   }
 

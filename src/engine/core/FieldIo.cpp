@@ -40,8 +40,10 @@ void FieldReader::DeferReference(const json& value, Assign assign) {
     pending_.push_back({path_, value["template"].get<std::string>(), true, std::move(assign)});
     return;
   }
-  Error("expected a scene path such as \"Hud Canvas/Money\", {\"template\": \"Name\"} or null, "
-        "found " + FieldCodec::Describe(value));
+  Error(
+      "expected a scene path such as \"Hud Canvas/Money\", {\"template\": \"Name\"} or null, "
+      "found " +
+      FieldCodec::Describe(value));
 }
 
 void FieldWriter::Reference(const GameObject* object, json& out) const {
@@ -210,8 +212,9 @@ bool Read(const json& in, std::string& value, FieldReader& reader) {
     const bool fits = in["term"].is_string() && in.size() <= 2 &&
                       (in.size() == 1 || (in.contains("default") && in["default"].is_string()));
     if (!fits) {
-      reader.Error("expected a text or {\"term\": \"Key\", \"default\": \"Text\"}, found an "
-                   "object with other keys");
+      reader.Error(
+          "expected a text or {\"term\": \"Key\", \"default\": \"Text\"}, found an "
+          "object with other keys");
       return false;
     }
     value = reader.Translate(in["term"].get<std::string>(), in.value("default", std::string()));

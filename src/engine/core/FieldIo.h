@@ -31,7 +31,7 @@ class FieldReader {
 
   struct Pending {
     std::string jsonPath;
-    std::string target;     // a scene path, or a template's name
+    std::string target;  // a scene path, or a template's name
     bool isTemplate = false;
     Assign assign;
   };
@@ -63,7 +63,8 @@ class FieldReader {
 
   // Texts may be given as {"term": "Key", "default": "Text"}: the translator (the app's
   // localisation) turns them into the text of the current language as they are read.
-  using Translator = std::function<std::string(const std::string& term, const std::string& fallback)>;
+  using Translator =
+      std::function<std::string(const std::string& term, const std::string& fallback)>;
   void SetTranslator(Translator translator) { translator_ = std::move(translator); }
   std::string Translate(const std::string& term, const std::string& fallback) const {
     return translator_ ? translator_(term, fallback) : fallback;

@@ -85,31 +85,42 @@ struct VectorTraits<std::vector<E, A>> : std::true_type {
 
 template <class M>
 constexpr bool HoldsReferences() {
-  if constexpr (RefTraits<M>::value) return true;
-  else if constexpr (VectorTraits<M>::value) return HoldsReferences<typename VectorTraits<M>::Element>();
-  else return false;
+  if constexpr (RefTraits<M>::value)
+    return true;
+  else if constexpr (VectorTraits<M>::value)
+    return HoldsReferences<typename VectorTraits<M>::Element>();
+  else
+    return false;
 }
 
 // The registered name of a reference's target type, for messages.
 template <class T>
 std::string TargetName() {
-  if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
-  else if constexpr (requires { T::kTypeName; }) return std::string(T::kTypeName);
-  else return "component of the referenced type";
+  if constexpr (std::is_same_v<T, GameObject>)
+    return "GameObject";
+  else if constexpr (requires { T::kTypeName; })
+    return std::string(T::kTypeName);
+  else
+    return "component of the referenced type";
 }
 
 template <class T>
 T* FindOn(GameObject& object) {
-  if constexpr (std::is_same_v<T, GameObject>) return &object;
-  else if constexpr (std::is_same_v<T, Transform>) return &object.transform();
-  else return object.GetComponent<T>();
+  if constexpr (std::is_same_v<T, GameObject>)
+    return &object;
+  else if constexpr (std::is_same_v<T, Transform>)
+    return &object.transform();
+  else
+    return object.GetComponent<T>();
 }
 
 template <class T>
 const GameObject* OwnerOf(const T* target) {
   if (!target) return nullptr;
-  if constexpr (std::is_same_v<T, GameObject>) return target;
-  else return target->HasOwner() ? &target->gameObject() : nullptr;
+  if constexpr (std::is_same_v<T, GameObject>)
+    return target;
+  else
+    return target->HasOwner() ? &target->gameObject() : nullptr;
 }
 
 template <class M>
@@ -329,21 +340,21 @@ FieldTable FieldTable::Build(std::string_view typeName) {
 
 // The definition of a component's field list; the body that follows declares the fields through
 // `fields`.
-#define TUFT_FIELDS(Type, Base)                                                         \
-  const ::tuft::FieldTable& Type::StaticFields() {                                      \
-    static const ::tuft::FieldTable table =                                             \
-        ::tuft::FieldTable::Build<Type, Base>(Type::kTypeName);                         \
-    return table;                                                                       \
-  }                                                                                     \
+#define TUFT_FIELDS(Type, Base)                                 \
+  const ::tuft::FieldTable& Type::StaticFields() {              \
+    static const ::tuft::FieldTable table =                     \
+        ::tuft::FieldTable::Build<Type, Base>(Type::kTypeName); \
+    return table;                                               \
+  }                                                             \
   void Type::DeclareFields([[maybe_unused]] ::tuft::FieldBuilder<Type>& fields)
 
 // The same, in a header (test components).
-#define TUFT_FIELDS_INLINE(Type, Base)                                                  \
-  inline const ::tuft::FieldTable& Type::StaticFields() {                               \
-    static const ::tuft::FieldTable table =                                             \
-        ::tuft::FieldTable::Build<Type, Base>(Type::kTypeName);                         \
-    return table;                                                                       \
-  }                                                                                     \
+#define TUFT_FIELDS_INLINE(Type, Base)                          \
+  inline const ::tuft::FieldTable& Type::StaticFields() {       \
+    static const ::tuft::FieldTable table =                     \
+        ::tuft::FieldTable::Build<Type, Base>(Type::kTypeName); \
+    return table;                                               \
+  }                                                             \
   inline void Type::DeclareFields([[maybe_unused]] ::tuft::FieldBuilder<Type>& fields)
 
 }  // namespace tuft

@@ -211,7 +211,8 @@ GameObject* SceneLoader::BuildObject(File& file, const json& value, GameObject* 
   if (const auto found = value.find("layer"); found != value.end()) {
     auto scope = reader.Key("layer");
     std::int32_t layer = 0;
-    if (FieldCodec::Read(*found, layer, reader) && FieldCodec::CheckRange(layer, 0, kMaxLayer, reader)) {
+    if (FieldCodec::Read(*found, layer, reader) &&
+        FieldCodec::CheckRange(layer, 0, kMaxLayer, reader)) {
       object->SetLayer(layer);
     }
   }
@@ -278,7 +279,8 @@ void SceneLoader::ReadComponent(File& file, GameObject& object, const json& valu
     }
     if (!FieldCodec::Read(*typeValue, typeName, reader)) return;
     if (typeName == Transform::kTypeName || typeName == kRectTransform) {
-      reader.Error("\"" + typeName + "\" is set in the object's \"transform\" or \"rectTransform\"");
+      reader.Error("\"" + typeName +
+                   "\" is set in the object's \"transform\" or \"rectTransform\"");
       return;
     }
   }
@@ -340,8 +342,8 @@ GameObject* SceneLoader::ResolvePath(const File& file, const std::string& path,
     return nullptr;
   }
   if (matches > 1) {
-    problem = "names more than one object: this file has " + std::to_string(matches) +
-              " roots \"" + parts[0] + "\"";
+    problem = "names more than one object: this file has " + std::to_string(matches) + " roots \"" +
+              parts[0] + "\"";
     return nullptr;
   }
   for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -384,8 +386,10 @@ bool SceneLoader::Finish(const std::function<void()>& beforeWake) {
       GameObject* target = nullptr;
       if (pending.isTemplate) {
         target = FindTemplate(pending.target);
-        if (!target) problem = "names no template \"" + pending.target + "\"; templates are the "
-                               "root names of the files in templates/";
+        if (!target)
+          problem = "names no template \"" + pending.target +
+                    "\"; templates are the "
+                    "root names of the files in templates/";
       } else {
         target = ResolvePath(*file, pending.target, problem);
       }

@@ -67,8 +67,8 @@ class SceneLoader {
   struct Activation;
 
   File& NewFile(const std::filesystem::path& file);
-  GameObject* BuildObject(File& file, const nlohmann::json& value, GameObject* parent,
-                          Scene* scene, bool asTemplate);
+  GameObject* BuildObject(File& file, const nlohmann::json& value, GameObject* parent, Scene* scene,
+                          bool asTemplate);
   void ReadComponent(File& file, GameObject& object, const nlohmann::json& value);
   void ReadFields(File& file, const class FieldTable& table, Component& component,
                   const nlohmann::json& value, std::initializer_list<std::string_view> skip);

@@ -221,8 +221,10 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 TUFT_FIELDS(Transform, Component) {
-  fields.Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition).Unit("world units, in the parent's space");
-  fields.Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles).Unit("degrees about x, y and z");
+  fields.Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
+      .Unit("world units, in the parent's space");
+  fields.Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
+      .Unit("degrees about x, y and z");
   fields.Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
 }
 

@@ -20,7 +20,8 @@ void BoxCollider::SetSize(Vector3 size) {
 ColliderDimensions BoxCollider::Dimensions() const { return {ColliderShape::Box, size_ * 0.5f, 0}; }
 
 TUFT_FIELDS(BoxCollider, Collider) {
-  fields.Property("size", &BoxCollider::Size, &BoxCollider::SetSize).Unit("world units, full extents");
+  fields.Property("size", &BoxCollider::Size, &BoxCollider::SetSize)
+      .Unit("world units, full extents");
 }
 
 }  // namespace tuft

@@ -83,7 +83,8 @@ bool Collider::MoveRegistered(const Registration& registration, Vector3 position
 
 TUFT_FIELDS(Collider, Component) {
   fields.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
-  fields.Property("center", &Collider::Center, &Collider::SetCenter).Unit("world units, in the object's space");
+  fields.Property("center", &Collider::Center, &Collider::SetCenter)
+      .Unit("world units, in the object's space");
   fields.Property("friction", &Collider::Friction, &Collider::SetFriction).Min(0);
   fields.Property("bounciness", &Collider::Bounciness, &Collider::SetBounciness).Range(0, 1);
 }

@@ -25,7 +25,9 @@ ColliderDimensions SphereCollider::Dimensions() const {
 }
 
 TUFT_FIELDS(SphereCollider, Collider) {
-  fields.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius).Unit("world units").Min(0);
+  fields.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius)
+      .Unit("world units")
+      .Min(0);
 }
 
 }  // namespace tuft

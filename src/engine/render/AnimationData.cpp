@@ -81,8 +81,9 @@ bool ReadCurves(const json& clip, std::vector<Curve>& curves, FieldReader& reade
     {
       auto key = reader.Key("property");
       if (!item.contains("property") ||
-          !FieldCodec::ReadName(item["property"], {"scale", "anchoredPosition.x", "anchoredPosition.y"},
-                                property, reader)) {
+          !FieldCodec::ReadName(item["property"],
+                                {"scale", "anchoredPosition.x", "anchoredPosition.y"}, property,
+                                reader)) {
         ok = false;
       }
     }
@@ -142,55 +143,68 @@ std::shared_ptr<AnimatorController> AnimatorControllerFromJson(const json& root,
                 ReadKey(item, "default", standard, reader, false);
     if (item.contains("type")) {
       auto key = reader.Key("type");
-      read = FieldCodec::ReadName(item["type"], {"Float", "Int", "Bool", "Trigger"}, type, reader) &&
-             read;
+      read =
+          FieldCodec::ReadName(item["type"], {"Float", "Int", "Bool", "Trigger"}, type, reader) &&
+          read;
     }
-    return read && controller->AddParameter(parameter, static_cast<AnimatorParameterType>(type),
-                                            standard);
+    return read &&
+           controller->AddParameter(parameter, static_cast<AnimatorParameterType>(type), standard);
   });
-  ok = ReadList(root, "clips", reader, [&](const json& item) {
-    AnimationClip clip;
-    std::vector<Curve> curves;
-    const bool read = ReadKey(item, "name", clip.name, reader, true) &&
-                      ReadKey(item, "length", clip.length, reader, true) &&
-                      ReadKey(item, "loop", clip.loop, reader, false) &&
-                      ReadCurves(item, curves, reader);
-    if (!read) return false;
-    clip.sample = [curves = std::move(curves)](Animator& animator, float t) {
-      for (const Curve& curve : curves) Apply(curve, animator, t);
-    };
-    return controller->AddClip(std::move(clip));
-  }) && ok;
-  ok = ReadList(root, "states", reader, [&](const json& item) {
-    AnimatorState state;
-    return ReadKey(item, "name", state.name, reader, true) &&
-           ReadKey(item, "clip", state.clip, reader, false) &&
-           ReadKey(item, "speed", state.speed, reader, false) && controller->AddState(state);
-  }) && ok;
-  ok = ReadList(root, "transitions", reader, [&](const json& item) {
-    AnimatorTransition transition;
-    bool read = ReadKey(item, "from", transition.from, reader, false) &&
-                ReadKey(item, "to", transition.to, reader, true) &&
-                ReadKey(item, "hasExitTime", transition.hasExitTime, reader, false) &&
-                ReadKey(item, "exitTime", transition.exitTime, reader, false);
-    read = ReadList(item, "conditions", reader, [&](const json& condition) {
-      AnimatorCondition entry;
-      std::size_t mode = 0;
-      bool fits = ReadKey(condition, "parameter", entry.parameter, reader, true) &&
-                  ReadKey(condition, "threshold", entry.threshold, reader, false);
-      if (condition.contains("mode")) {
-        auto key = reader.Key("mode");
-        fits = FieldCodec::ReadName(condition["mode"],
-                                    {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"}, mode,
-                                    reader) &&
-               fits;
-      }
-      entry.mode = static_cast<AnimatorConditionMode>(mode);
-      transition.conditions.push_back(entry);
-      return fits;
-    }) && read;
-    return read && controller->AddTransition(transition);
-  }) && ok;
+  ok = ReadList(root, "clips", reader,
+                [&](const json& item) {
+                  AnimationClip clip;
+                  std::vector<Curve> curves;
+                  const bool read = ReadKey(item, "name", clip.name, reader, true) &&
+                                    ReadKey(item, "length", clip.length, reader, true) &&
+                                    ReadKey(item, "loop", clip.loop, reader, false) &&
+                                    ReadCurves(item, curves, reader);
+                  if (!read) return false;
+                  clip.sample = [curves = std::move(curves)](Animator& animator, float t) {
+                    for (const Curve& curve : curves) Apply(curve, animator, t);
+                  };
+                  return controller->AddClip(std::move(clip));
+                }) &&
+       ok;
+  ok = ReadList(root, "states", reader,
+                [&](const json& item) {
+                  AnimatorState state;
+                  return ReadKey(item, "name", state.name, reader, true) &&
+                         ReadKey(item, "clip", state.clip, reader, false) &&
+                         ReadKey(item, "speed", state.speed, reader, false) &&
+                         controller->AddState(state);
+                }) &&
+       ok;
+  ok = ReadList(root, "transitions", reader,
+                [&](const json& item) {
+                  AnimatorTransition transition;
+                  bool read = ReadKey(item, "from", transition.from, reader, false) &&
+                              ReadKey(item, "to", transition.to, reader, true) &&
+                              ReadKey(item, "hasExitTime", transition.hasExitTime, reader, false) &&
+                              ReadKey(item, "exitTime", transition.exitTime, reader, false);
+                  read = ReadList(
+                             item, "conditions", reader,
+                             [&](const json& condition) {
+                               AnimatorCondition entry;
+                               std::size_t mode = 0;
+                               bool fits =
+                                   ReadKey(condition, "parameter", entry.parameter, reader, true) &&
+                                   ReadKey(condition, "threshold", entry.threshold, reader, false);
+                               if (condition.contains("mode")) {
+                                 auto key = reader.Key("mode");
+                                 fits = FieldCodec::ReadName(condition["mode"],
+                                                             {"If", "IfNot", "Greater", "Less",
+                                                              "Equals", "NotEqual"},
+                                                             mode, reader) &&
+                                        fits;
+                               }
+                               entry.mode = static_cast<AnimatorConditionMode>(mode);
+                               transition.conditions.push_back(entry);
+                               return fits;
+                             }) &&
+                         read;
+                  return read && controller->AddTransition(transition);
+                }) &&
+       ok;
   if (!ok) {
     if (!reader.Failed()) reader.Error("is not a valid animator controller (see the log above)");
     return nullptr;

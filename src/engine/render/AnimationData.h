@@ -12,8 +12,8 @@
 //
 // A clip's curves are AnimationCurve keys over the clip's normalised time (0 at its start, 1 at its
 // end). "target" is a child path below the animated object ("" for the object itself); "property"
-// is "scale" (x and y together, z stays 1), "anchoredPosition.x" or "anchoredPosition.y" (UI units).
-// The first state is the default one.
+// is "scale" (x and y together, z stays 1), "anchoredPosition.x" or "anchoredPosition.y" (UI
+// units). The first state is the default one.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>

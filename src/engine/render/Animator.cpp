@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Fields.h"
-#include "engine/render/AnimationData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/AnimationData.h"
 #include "engine/time/Time.h"
 
 namespace tuft {
@@ -260,7 +260,10 @@ TUFT_FIELDS(Animator, Component) {
   fields.Property("controller", &Animator::RuntimeAnimatorController,
                   &Animator::SetRuntimeAnimatorController);
   fields.Property("speed", &Animator::Speed, &Animator::SetSpeed);
-  fields.EnumProperty("updateMode", &Animator::UpdateMode, &Animator::SetUpdateMode, EnumNames<AnimatorUpdateMode>{{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+  fields.EnumProperty(
+      "updateMode", &Animator::UpdateMode, &Animator::SetUpdateMode,
+      EnumNames<AnimatorUpdateMode>{{"Normal", AnimatorUpdateMode::Normal},
+                                    {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
 }
 
 }  // namespace tuft

@@ -77,9 +77,13 @@ Ray Camera::ViewportPointToRay(Vector2 viewport) const {
 }
 
 TUFT_FIELDS(Camera, Component) {
-  fields.Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize).Unit("world units, half the view height").Min(0);
-  fields.Property("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane).Unit("world units");
-  fields.Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane).Unit("world units");
+  fields.Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize)
+      .Unit("world units, half the view height")
+      .Min(0);
+  fields.Property("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane)
+      .Unit("world units");
+  fields.Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane)
+      .Unit("world units");
   fields.Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor);
   fields.Property("depth", &Camera::Depth, &Camera::SetDepth);
 }

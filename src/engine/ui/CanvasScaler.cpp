@@ -91,10 +91,24 @@ void CanvasScaler::Changed() {
 }
 
 TUFT_FIELDS(CanvasScaler, Component) {
-  fields.EnumProperty("uiScaleMode", &CanvasScaler::UiScaleMode, &CanvasScaler::SetUiScaleMode, EnumNames<ScaleMode>{{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
-  fields.Property("referenceResolution", &CanvasScaler::ReferenceResolution, &CanvasScaler::SetReferenceResolution).Unit("UI units");
-  fields.EnumProperty("screenMatchMode", &CanvasScaler::GetScreenMatchMode, &CanvasScaler::SetScreenMatchMode, EnumNames<ScreenMatchMode>{{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}, {"Shrink", ScreenMatchMode::Shrink}});
-  fields.Property("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight).Unit("0 width .. 1 height").Range(0, 1);
+  fields.EnumProperty(
+      "uiScaleMode", &CanvasScaler::UiScaleMode, &CanvasScaler::SetUiScaleMode,
+      EnumNames<ScaleMode>{{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                           {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+  fields
+      .Property("referenceResolution", &CanvasScaler::ReferenceResolution,
+                &CanvasScaler::SetReferenceResolution)
+      .Unit("UI units");
+  fields.EnumProperty(
+      "screenMatchMode", &CanvasScaler::GetScreenMatchMode, &CanvasScaler::SetScreenMatchMode,
+      EnumNames<ScreenMatchMode>{{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                 {"Expand", ScreenMatchMode::Expand},
+                                 {"Shrink", ScreenMatchMode::Shrink}});
+  fields
+      .Property("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight,
+                &CanvasScaler::SetMatchWidthOrHeight)
+      .Unit("0 width .. 1 height")
+      .Range(0, 1);
   fields.Property("scaleFactor", &CanvasScaler::ScaleFactor, &CanvasScaler::SetScaleFactor).Min(0);
 }
 

@@ -293,7 +293,9 @@ TUFT_FIELDS(ScrollRect, Component) {
   fields.Field("horizontal", &ScrollRect::horizontal);
   fields.Field("vertical", &ScrollRect::vertical);
   fields.Field("inertia", &ScrollRect::inertia);
-  fields.Field("decelerationRate", &ScrollRect::decelerationRate).Unit("fraction of the speed kept per second").Range(0, 1);
+  fields.Field("decelerationRate", &ScrollRect::decelerationRate)
+      .Unit("fraction of the speed kept per second")
+      .Range(0, 1);
   fields.Field("scrollSensitivity", &ScrollRect::scrollSensitivity).Unit("UI units per wheel step");
   fields.Field("content", &ScrollRect::content_);
 }

@@ -83,8 +83,9 @@ void Selectable::OnDisable() {
 TUFT_FIELDS(Selectable, Component) {
   fields.Field("targetGraphic", &Selectable::targetGraphic_);
   fields.Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable);
-  fields.EnumProperty("transition", &Selectable::GetTransition, &Selectable::SetTransition,
-                      EnumNames<Transition>{{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
+  fields.EnumProperty(
+      "transition", &Selectable::GetTransition, &Selectable::SetTransition,
+      EnumNames<Transition>{{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
 }
 
 }  // namespace tuft

@@ -250,10 +250,10 @@ void Text::Draw(Draw2D& draw) {
 namespace {
 const EnumNames<TextAnchor>& TextAnchorNames() {
   static const EnumNames<TextAnchor> names{
-      {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-      {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+      {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+      {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-      {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+      {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
       {"LowerRight", TextAnchor::LowerRight}};
   return names;
 }
@@ -263,12 +263,22 @@ TUFT_FIELDS(Text, Graphic) {
   fields.Property("text", &Text::GetText, &Text::SetText);
   fields.Property("fontSize", &Text::FontSize, &Text::SetFontSize).Unit("UI units").Min(1);
   fields.EnumProperty("alignment", &Text::Alignment, &Text::SetAlignment, TextAnchorNames());
-  fields.EnumProperty("horizontalOverflow", &Text::HorizontalOverflow, &Text::SetHorizontalOverflow, EnumNames<HorizontalWrapMode>{{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
-  fields.EnumProperty("verticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow, EnumNames<VerticalWrapMode>{{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
-  fields.Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing).Unit("multiple of the line height").Min(0);
+  fields.EnumProperty("horizontalOverflow", &Text::HorizontalOverflow, &Text::SetHorizontalOverflow,
+                      EnumNames<HorizontalWrapMode>{{"Wrap", HorizontalWrapMode::Wrap},
+                                                    {"Overflow", HorizontalWrapMode::Overflow}});
+  fields.EnumProperty("verticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow,
+                      EnumNames<VerticalWrapMode>{{"Truncate", VerticalWrapMode::Truncate},
+                                                  {"Overflow", VerticalWrapMode::Overflow}});
+  fields.Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+      .Unit("multiple of the line height")
+      .Min(0);
   fields.Property("bestFit", &Text::ResizeTextForBestFit, &Text::SetResizeTextForBestFit);
-  fields.Property("bestFitMinSize", &Text::ResizeTextMinSize, &Text::SetResizeTextMinSize).Unit("UI units").Min(1);
-  fields.Property("bestFitMaxSize", &Text::ResizeTextMaxSize, &Text::SetResizeTextMaxSize).Unit("UI units").Min(1);
+  fields.Property("bestFitMinSize", &Text::ResizeTextMinSize, &Text::SetResizeTextMinSize)
+      .Unit("UI units")
+      .Min(1);
+  fields.Property("bestFitMaxSize", &Text::ResizeTextMaxSize, &Text::SetResizeTextMaxSize)
+      .Unit("UI units")
+      .Min(1);
 }
 
 }  // namespace tuft

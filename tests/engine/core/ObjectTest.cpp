@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/Transform.h"
 

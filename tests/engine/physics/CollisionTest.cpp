@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/core/Fields.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 
 namespace tuft::testing_physics {

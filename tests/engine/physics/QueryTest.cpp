@@ -2,8 +2,8 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/Fields.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Fields.h"
 #include "PhysicsFixture.h"
+#include "engine/core/Fields.h"
 #include "engine/physics/detail/StepTrim.h"
 
 namespace tuft::testing_physics {
