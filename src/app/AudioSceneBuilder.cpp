@@ -2,11 +2,9 @@
 
 #include <cassert>
 
+#include "app/SceneLookup.h"
 #include "audio/SoundSettings.h"
 #include "audio/SoundsController.h"
-#include "engine/core/Find.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace tuft {
 
@@ -16,13 +14,9 @@ bool AudioSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& 
 
 void AudioSceneBuilder::Configure() const {
   assert(catalogue_.settings && "AudioSceneBuilder::Configure needs a successful Load");
-  GameObject* object = FindGameObject(kControllerName);
-  auto* controller = object ? object->GetComponent<SoundsController>() : nullptr;
-  if (!controller) {
-    Log::Error(std::string("[AudioSceneBuilder - Configure] No \"") + kControllerName +
-               "\" with a SoundsController in the scene: data/scenes/game.json must hold it.");
-    return;
-  }
+  auto* controller =
+      SceneComponent<SoundsController>(kControllerName, "AudioSceneBuilder - Configure");
+  if (!controller) return;
   // The controller reads them when it wakes.
   catalogue_.Apply(*controller);
 }

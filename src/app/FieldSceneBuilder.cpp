@@ -3,11 +3,11 @@
 #include <cassert>
 
 #include "app/FieldCameraFit.h"
+#include "app/SceneBuilder.h"
+#include "app/SceneLookup.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PlaneCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
@@ -23,7 +23,7 @@
 
 namespace tuft {
 namespace {
-
+constexpr std::string_view kPart = "FieldSceneBuilder - Configure";
 }  // namespace
 
 using FieldData::FieldTemplates;
@@ -67,51 +67,46 @@ bool FieldSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& 
   return true;
 }
 
-void FieldSceneBuilder::Build(Scene& scene) const {
-  assert(drones_ && "FieldSceneBuilder::Build needs a successful Load");
-  FitCamera(scene);
-  BuildGround(scene);
-  BuildWalls(scene);
+void FieldSceneBuilder::Configure() const {
+  assert(drones_ && "FieldSceneBuilder::Configure needs a successful Load");
+  ConfigureCamera();
+  ConfigureGround();
+  ConfigureWalls();
 
-  GameObject* particleObject = GameObject::Create("GrassFieldParticleController", &scene);
-  particleObject->SetActive(false);
-  particleObject->AddComponent<GrassFieldParticleController>()->data = particles_;
-  particleObject->SetActive(true);
+  if (auto* particles =
+          SceneComponent<GrassFieldParticleController>("GrassFieldParticleController", kPart)) {
+    particles->data = particles_;
+  }
 
   // Placed so that the grid, whose centre lies at -offset from the field's origin, is centred on
   // the world's.
   const FieldData::FieldSettings& s = data_.field;
-  GameObject* fieldObject = GameObject::Create("GrassField", &scene);
-  fieldObject->transform().SetPosition({s.offset.x, 0, s.offset.y});
-  auto* field = fieldObject->AddComponent<GrassField>();
-  field->gameCamera = Camera::Main();
-  field->grassLayer = FieldLayers::Mask(FieldLayers::kGrass);
-  field->groundLayer = FieldLayers::Mask(FieldLayers::kGround);
-  field->size = s.size;
-  field->offset = s.offset;
-  field->randomAngle = s.randomAngle;
-  field->sphereSize = s.sphereSize;
-  field->CheckUpdateGrassColor = s.checkUpdateGrassColor;
+  if (auto* field = SceneComponent<GrassField>("GrassField", kPart)) {
+    field->transform().SetPosition({s.offset.x, 0, s.offset.y});
+    field->grassLayer = FieldLayers::Mask(FieldLayers::kGrass);
+    field->groundLayer = FieldLayers::Mask(FieldLayers::kGround);
+    field->size = s.size;
+    field->offset = s.offset;
+    field->randomAngle = s.randomAngle;
+    field->sphereSize = s.sphereSize;
+    field->CheckUpdateGrassColor = s.checkUpdateGrassColor;
+  }
 
-  GameObject* dronesObject = GameObject::Create("DronesContainer", &scene);
-  auto* container = dronesObject->AddComponent<DronesContainer>();
-  container->dronesPrefabs = drones_;
-  container->spawnOffset = data_.arena.spawnCenter;
-  container->spawnSize = data_.arena.spawnSize;
+  if (auto* container = SceneComponent<DronesContainer>("DronesContainer", kPart)) {
+    container->dronesPrefabs = drones_;
+    container->spawnOffset = data_.arena.spawnCenter;
+    container->spawnSize = data_.arena.spawnSize;
+  }
 }
 
-void FieldSceneBuilder::FitCamera(Scene& scene) const {
-  Camera* camera = Camera::Main();
-  if (!camera) {
-    GameObject* object = GameObject::Create("Main Camera", &scene);
-    object->SetTag("MainCamera");
-    camera = object->AddComponent<Camera>();
-  }
-  // Straight down: world x to the right of the screen, world z up it.
-  camera->transform().SetPosition({0, data_.field.cameraHeight, 0});
-  camera->transform().SetEulerAngles({90, 0, 0});
+void FieldSceneBuilder::ConfigureCamera() const {
+  auto* camera = SceneComponent<Camera>(SceneBuilder::kCameraName, kPart);
+  auto* fit = SceneComponent<FieldCameraFit>(SceneBuilder::kCameraName, kPart);
+  if (!camera || !fit) return;
+  Vector3 position = camera->transform().Position();
+  position.y = data_.field.cameraHeight;
+  camera->transform().SetPosition(position);
   camera->SetFarClipPlane(data_.field.cameraHeight * 2);
-  auto* fit = camera->gameObject().AddComponent<FieldCameraFit>();
   const Vector2 arena = data_.ArenaHalfExtents();
   const float rim = data_.arena.wallThickness + data_.field.groundMargin;
   fit->halfExtents = {arena.x + rim, arena.y + rim};
@@ -119,19 +114,19 @@ void FieldSceneBuilder::FitCamera(Scene& scene) const {
   fit->Fit();
 }
 
-void FieldSceneBuilder::BuildGround(Scene& scene) const {
-  GameObject* ground = GameObject::Create("Ground", &scene);
+void FieldSceneBuilder::ConfigureGround() const {
+  GameObject* ground = FindGameObject("Ground");
+  auto* look = SceneComponent<ShapeRenderer>("Ground", kPart);
+  if (!look) return;
+  // The field's layers are numbered as they are installed.
   ground->SetLayer(FieldLayers::Layer(FieldLayers::kGround));
-  ground->AddComponent<PlaneCollider>();
   const Vector2 arena = data_.ArenaHalfExtents();
   const float rim = data_.arena.wallThickness + data_.field.groundMargin;
-  auto* look = ground->AddComponent<ShapeRenderer>(
-      Shape::Box, Vector2((arena.x + rim) * 2, (arena.y + rim) * 2),
-      Material::Create(data_.field.groundColor, "Ground"));
-  look->SetSortingOrder(FieldData::kGroundOrder);
+  look->SetSize({(arena.x + rim) * 2, (arena.y + rim) * 2});
+  look->SetSharedMaterial(Material::Create(data_.field.groundColor, "Ground"));
 }
 
-void FieldSceneBuilder::BuildWalls(Scene& scene) const {
+void FieldSceneBuilder::ConfigureWalls() const {
   const Vector2 inner = data_.ArenaHalfExtents();
   const FieldData::ArenaSettings& a = data_.arena;
   const float t = a.wallThickness;
@@ -150,12 +145,15 @@ void FieldSceneBuilder::BuildWalls(Scene& scene) const {
   };
   const std::shared_ptr<Material> material = Material::Create(a.wallColor, "Walls");
   for (const WallPlace& w : walls) {
-    GameObject* wall = GameObject::Create(w.name, &scene);
-    wall->SetLayer(FieldLayers::Layer(FieldLayers::kWalls));
-    wall->transform().SetPosition(w.center);
-    wall->AddComponent<BoxCollider>()->SetSize(w.size);
-    auto* look = wall->AddComponent<ShapeRenderer>(Shape::Box, Vector2(w.size.x, w.size.z), material);
-    look->SetSortingOrder(FieldData::kWallOrder);
+    auto* collider = SceneComponent<BoxCollider>(w.name, kPart);
+    auto* look = SceneComponent<ShapeRenderer>(w.name, kPart);
+    if (!collider || !look) continue;
+    GameObject& wall = collider->gameObject();
+    wall.SetLayer(FieldLayers::Layer(FieldLayers::kWalls));
+    wall.transform().SetPosition(w.center);
+    collider->SetSize(w.size);
+    look->SetSize({w.size.x, w.size.z});
+    look->SetSharedMaterial(material);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The field part of the scene "Game": reads the field's designer data (data/field/) and the
-// cut-burst templates (data/particles/) once, before the run starts, and adds to the scene the
-// ground, the walls, the grass field, the drones' container and the cut-particle controller, and
-// fits the main camera to the field. The game controller builds the stage's grid and the drones.
+// cut-burst templates (data/particles/) once, before the run starts. The scene file holds the
+// ground, the walls, the grass field, the drones' container, the cut-particle controller and the
+// main camera's fit; before they wake this gives them what the field's data says (sizes,
+// places, colours, layers, the grid, the drone templates) and fits the camera to the field. The
+// game controller builds the stage's grid and the drones.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +15,6 @@
 namespace tuft {
 
 class Grass;
-class Scene;
 class SawPrefabsSettings;
 namespace Utilities::Particles {
 class ParticleEffectsControllerData;
@@ -27,16 +28,17 @@ class FieldSceneBuilder {
   // Needs the current engine (the templates are its objects). False with one line in `error`
   // naming the file, the JSON path and the problem.
   bool Load(const std::filesystem::path& dataDir, std::string& error);
-  // Needs a successful Load. The game controller generates the stage's grid at its start.
-  void Build(Scene& scene) const;
+  // Needs a successful Load and the scene file's objects, not awake yet; a missing one is logged.
+  // The game controller generates the stage's grid at its start.
+  void Configure() const;
 
   const FieldData::FieldSceneData& Data() const { return data_; }
   const std::vector<Ref<Grass>>& GrassTemplates() const { return plants_; }
 
  private:
-  void BuildGround(Scene& scene) const;
-  void BuildWalls(Scene& scene) const;
-  void FitCamera(Scene& scene) const;
+  void ConfigureCamera() const;
+  void ConfigureGround() const;
+  void ConfigureWalls() const;
 
   FieldData::FieldSceneData data_;
   std::vector<Ref<Grass>> plants_;

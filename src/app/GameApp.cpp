@@ -148,15 +148,15 @@ int GameApp::Prepare() {
       sceneBuilder_->Configure();
       shopScene_.Configure();
       audioScene_.Configure();
+      fieldScene_.Configure();
     });
     if (loaded) audioScene_.ApplyStoredSwitch();
   });
   optionsScene_.OpenServices(options_.headless);
   engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
-  // The field goes first, then the interface with the global level and offline income, then the
-  // game controller, which links itself to all of them.
+  // The interface with the global level and offline income, then the game controller, which
+  // links itself to all of them and to the field.
   engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
-    fieldScene_.Build(scene);
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
     BoosterSceneBuilder::Build(scene);

@@ -3,26 +3,13 @@
 #include <string>
 
 #include "app/FrameCounterText.h"
-#include "engine/core/Find.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "app/SceneLookup.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
 namespace tuft {
 namespace {
-
-template <class T>
-T* SceneComponent(const char* objectName) {
-  GameObject* object = FindGameObject(objectName);
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (!component) {
-    Log::Error(std::string("[SceneBuilder - Configure] No \"") + objectName + "\" with a " +
-               std::string(T::kTypeName) + " in the scene: data/scenes/game.json must hold it.");
-  }
-  return component;
-}
-
+constexpr std::string_view kPart = "SceneBuilder - Configure";
 }  // namespace
 
 void SceneBuilder::Register(SceneManager& scenes) const {
@@ -31,11 +18,11 @@ void SceneBuilder::Register(SceneManager& scenes) const {
 }
 
 void SceneBuilder::Configure() const {
-  if (auto* camera = SceneComponent<Camera>(kCameraName)) {
+  if (auto* camera = SceneComponent<Camera>(kCameraName, kPart)) {
     camera->SetBackgroundColor(settings_.background);
   }
   // The object stays for scripts and tools that name it; only a debug run draws the counter.
-  if (auto* counter = SceneComponent<FrameCounterText>(kFrameCounterName)) {
+  if (auto* counter = SceneComponent<FrameCounterText>(kFrameCounterName, kPart)) {
     counter->SetSettings(settings_.frameCounter);
     counter->SetEnabled(debugOverlay_);
   }

@@ -1,8 +1,6 @@
 #include "app/ShopSceneBuilder.h"
 
-#include "engine/core/Find.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "app/SceneLookup.h"
 #include "engine/platform/DesktopPurchaseStore.h"
 #include "engine/platform/ReachabilityMonitor.h"
 #include "engine/platform/ToastPresenter.h"
@@ -13,22 +11,13 @@
 namespace tuft {
 namespace {
 
+constexpr std::string_view kPart = "ShopSceneBuilder - Configure";
+
 // Phones tell mobile data from a local network; the desktop only knows that some network is up.
 void ReportNetwork(bool available) {
   HostPlatform::SetInternetReachability(available
                                             ? NetworkReachability::ReachableViaLocalAreaNetwork
                                             : NetworkReachability::NotReachable);
-}
-
-template <class T>
-T* SceneComponent(const char* objectName) {
-  GameObject* object = FindGameObject(objectName);
-  T* component = object ? object->GetComponent<T>() : nullptr;
-  if (!component) {
-    Log::Error(std::string("[ShopSceneBuilder - Configure] No \"") + objectName + "\" with a " +
-               std::string(T::kTypeName) + " in the scene: data/scenes/game.json must hold it.");
-  }
-  return component;
 }
 
 }  // namespace
@@ -40,17 +29,17 @@ bool ShopSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& e
 void ShopSceneBuilder::Configure() const {
   // Made now rather than at the first toast, so that the dump always holds its "toast" section.
   ToastPresenter::Ensure();
-  if (auto* monitor = SceneComponent<ReachabilityMonitor>(kReachabilityObjectName)) {
+  if (auto* monitor = SceneComponent<ReachabilityMonitor>(kReachabilityObjectName, kPart)) {
     monitor->onChange = ReportNetwork;
   }
-  auto* shop = SceneComponent<ShopManager>(kShopObjectName);
+  auto* shop = SceneComponent<ShopManager>(kShopObjectName, kPart);
   if (!shop) return;
   if (const CatalogueProduct* noAds = catalogue_.NoAds()) {
     shop->noAds.shopItemIDAndroid = noAds->androidId;
     shop->noAds.shopItemIDIos = noAds->iosId;
     shop->noAds.productType = noAds->type;
   }
-  if (auto* store = SceneComponent<DesktopPurchaseStore>(kShopObjectName)) {
+  if (auto* store = SceneComponent<DesktopPurchaseStore>(kShopObjectName, kPart)) {
     store->Configure(shop, catalogue_.ProductsFor(HostPlatform::IsIOS(),
                                                   Localization::Instance().CurrentLanguage()));
   }

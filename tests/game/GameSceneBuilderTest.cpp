@@ -9,8 +9,8 @@
 #include "app/GameSceneBuilder.h"
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
-#include "app/ShopSceneBuilder.h"
 #include "app/SceneData.h"
+#include "app/ShopSceneBuilder.h"
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -60,14 +60,14 @@ class GameSceneBuilderTest : public ::testing::Test {
     if (withProgress) {
       EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, gameScene.Data().stages.size(), error)) << error;
     }
-    std::vector<std::string> errors;
-    EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, errors)) << ::testing::PrintToString(errors);
+    std::vector<std::string> sceneErrors;
+    EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors)) << ::testing::PrintToString(sceneErrors);
     engine.Scenes().RegisterScene("Game", [&, withProgress](Scene& scene) {
-      // The balance and the cheat buttons are the scene file's.
-      std::vector<std::string> sceneErrors;
-      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors, [&] { shopScene.Configure(); }))
-          << ::testing::PrintToString(sceneErrors);
-      fieldScene.Build(scene);
+      // The balance, the cheat buttons, the store and the field are the scene file's.
+      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors, [&] {
+        shopScene.Configure();
+        fieldScene.Configure();
+      })) << ::testing::PrintToString(sceneErrors);
       if (withProgress) progressScene.Build(scene);
       // The file's upgrade panel needs its rows' templates, which the panel part links.
       panelScene.Build(scene, gameScene.Data().upgrades, gameScene.Data().stages.size());
@@ -82,10 +82,10 @@ class GameSceneBuilderTest : public ::testing::Test {
   Engine engine;
   PhysicsWorld world{engine};
   FieldSceneBuilder fieldScene;
+  ShopSceneBuilder shopScene;
   ProgressSceneBuilder progressScene;
   GameSceneBuilder gameScene;
   PanelSceneBuilder panelScene;
-  ShopSceneBuilder shopScene;
   LogCapture log;
 };
 

@@ -119,6 +119,14 @@ void ShapeRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& v
   MarkVisible(true);
 }
 
-TUFT_FIELDS(ShapeRenderer, Renderer) {}
+TUFT_FIELDS(ShapeRenderer, Renderer) {
+  fields.EnumProperty("shape", &ShapeRenderer::Shape, &ShapeRenderer::SetShape,
+                      EnumNames<tuft::Shape>{{"Tuft", tuft::Shape::Tuft},
+                                             {"Disc", tuft::Shape::Disc},
+                                             {"Ring", tuft::Shape::Ring},
+                                             {"Quad", tuft::Shape::Quad},
+                                             {"Box", tuft::Shape::Box}});
+  fields.Property("size", &ShapeRenderer::Size, &ShapeRenderer::SetSize).Unit("world units");
+}
 
 }  // namespace tuft
