@@ -32,7 +32,7 @@
 #include "field/GrassField.h"
 #include "field/Saw.h"
 #include "field/data/FieldTemplates.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft::field_bench {
 namespace {

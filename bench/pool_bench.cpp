@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@ struct Burst : Component {
  public:
   Burst() { UseFrameHooks(0); }
 };
+
+TUFT_FIELDS(Burst, Component) {}
 
 // A template like a small effect: a root with a few child parts.
 Burst* MakeEffectTemplate() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Tasks.h"
@@ -16,6 +17,8 @@ namespace {
 class BenchHost : public Component {
   TUFT_COMPONENT(BenchHost)
 };
+
+TUFT_FIELDS(BenchHost, Component) {}
 
 Routine CountForever(std::int64_t* steps, Wait wait) {
   while (true) {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbullet-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libpcre2-dev
+  libbullet-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev libpcre2-dev libsystemd-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth

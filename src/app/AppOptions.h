@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/time/DateTime.h"
 
 namespace tuft {
 
@@ -19,10 +22,11 @@ struct WindowSize {
 };
 
 struct AppOptions {
-  enum class Command { Run, Help, PrefsExport, PrefsImport, CheckData };
+  enum class Command { Run, Help, PrefsExport, PrefsImport, CheckData, SceneDump, Simulate };
 
   Command command = Command::Run;
   std::filesystem::path prefsFile;  // for PrefsExport and PrefsImport
+  std::optional<std::filesystem::path> sceneDumpFile;  // for SceneDump; none: standard output
 
   bool headless = false;
   bool quiet = false;
@@ -40,7 +44,19 @@ struct AppOptions {
   std::optional<std::filesystem::path> saveDir;
   std::optional<std::string> culture;
   std::optional<std::filesystem::path> dataDir;
+  std::optional<DateTime> startTime;  // the wall clock's local moment at start
   std::optional<int> drones;  // debug: drones made at start, until upgrades buy them
+
+  // The balancing tools.
+  bool bot = false;                        // the gameplay bot plays
+  std::optional<std::filesystem::path> botFile;  // its settings (default: the data's bot file)
+  bool speedStatistics = false;            // the drones' cut-rate sweep runs
+  // `simulate`: the run's end and its files.
+  std::optional<int> fields;      // finished fields to stop after
+  std::optional<double> hours;    // game hours to stop after
+  std::optional<std::filesystem::path> expect;  // pacing bounds to check
+  std::optional<std::filesystem::path> out;     // folder of the run's files
+  std::vector<std::filesystem::path> compare;   // two runs' folders to set side by side
 };
 
 }  // namespace tuft

@@ -4,39 +4,33 @@
 
 #include "audio/SoundSettings.h"
 #include "audio/SoundsController.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Log.h"
 
 namespace tuft {
-namespace {
-
-// Stands in for the game controller, which starts the ambient loop before its first frame.
-class AmbientLoopStart : public Component {
-  TUFT_COMPONENT(AmbientLoopStart)
- public:
-  AmbientLoopStart() { UseFrameHooks(0); }
-  void Start() override {
-    if (SoundsController* sounds = SoundsController::Instance()) sounds->PlayLoop(SoundType::Ambient);
-  }
-};
-
-}  // namespace
 
 bool AudioSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& error) {
   return SoundCatalogue::Load(dataDir / kCatalogueFile, dataDir / kClipFolder, catalogue_, error);
 }
 
-void AudioSceneBuilder::Build(Scene& scene) const {
-  assert(catalogue_.settings && "AudioSceneBuilder::Build needs a successful Load");
-  // Inactive until its designer fields are in: the controller reads them when it wakes.
-  GameObject* object = GameObject::Create("SoundsController", &scene);
-  object->SetActive(false);
-  catalogue_.Apply(*object->AddComponent<SoundsController>());
-  object->SetActive(true);
+void AudioSceneBuilder::Configure() const {
+  assert(catalogue_.settings && "AudioSceneBuilder::Configure needs a successful Load");
+  GameObject* object = FindGameObject(kControllerName);
+  auto* controller = object ? object->GetComponent<SoundsController>() : nullptr;
+  if (!controller) {
+    Log::Error(std::string("[AudioSceneBuilder - Configure] No \"") + kControllerName +
+               "\" with a SoundsController in the scene: data/scenes/game.json must hold it.");
+    return;
+  }
+  // The controller reads them when it wakes.
+  catalogue_.Apply(*controller);
+}
+
+void AudioSceneBuilder::ApplyStoredSwitch() const {
+  assert(catalogue_.settings && "AudioSceneBuilder::ApplyStoredSwitch needs a successful Load");
   catalogue_.settings->OnLoad();
   SoundSettings::SetIsSoundOn(SoundSettings::IsSoundOn());
-
-  GameObject::Create("Ambient Sound", &scene)->AddComponent<AmbientLoopStart>();
 }
 
 }  // namespace tuft

@@ -23,6 +23,10 @@ struct OptionSpec {
   std::string_view help;
   // Stores the value; returns false with `why` set when the text does not fit.
   std::function<bool(AppOptions&, std::string_view, std::string&)> apply;
+  // The value may be left out ("--bot"); then `apply` gets an empty text.
+  bool optionalValue = false;
+  // Values taken from the following arguments ("--compare A B"); each is applied in turn.
+  int valueCount = 1;
 };
 
 OptionSpec Flag(std::string_view name, std::string_view help, bool AppOptions::*member) {
@@ -115,6 +119,74 @@ bool ReadSeed(std::string_view text, std::uint64_t& value, std::string& why) {
   return true;
 }
 
+// "YYYY-MM-DD HH:MM:SS", local time.
+bool ReadStartTime(std::string_view text, DateTime& value, std::string& why) {
+  int parts[6] = {};
+  const char separators[5] = {'-', '-', ' ', ':', ':'};
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  bool ok = text.size() == 19;
+  for (int i = 0; ok && i < 6; ++i) {
+    const int width = i == 0 ? 4 : 2;
+    auto [stop, failure] = std::from_chars(at, at + width, parts[i]);
+    ok = failure == std::errc() && stop == at + width;
+    at += width;
+    if (ok && i < 5) ok = at < end && *at++ == separators[i];
+  }
+  if (!ok || !DateTime::IsValid(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5])) {
+    why = "a local date and time as \"YYYY-MM-DD HH:MM:SS\", such as \"2026-03-10 18:00:00\"";
+    return false;
+  }
+  value = DateTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], 0, DateTimeKind::Local);
+  return true;
+}
+
+
+bool ReadFieldCount(std::string_view text, int& value, std::string& why) {
+  const char* end = text.data() + text.size();
+  auto [stop, failure] = std::from_chars(text.data(), end, value);
+  if (failure != std::errc() || stop != end || value < 1 || value > 1000) {
+    why = "a whole number of fields from 1 to 1000";
+    return false;
+  }
+  return true;
+}
+
+bool ReadHours(std::string_view text, double& value, std::string& why) {
+  if (!ReadSeconds(text, value, why) || value <= 0 || value > 10000) {
+    why = "a number of game hours above 0 and at most 10000, such as 2 or 0.25";
+    return false;
+  }
+  return true;
+}
+
+// "--bot" alone uses the data's bot settings; "--bot FILE" or "--bot=FILE" reads FILE.
+OptionSpec BotOption() {
+  OptionSpec spec{"--bot", "[FILE]",
+                  "the balancing bot plays (settings from FILE, default balance/bot.json)",
+                  [](AppOptions& o, std::string_view text, std::string&) {
+                    o.bot = true;
+                    if (!text.empty()) o.botFile = std::filesystem::path(std::string(text));
+                    return true;
+                  }};
+  spec.optionalValue = true;
+  return spec;
+}
+
+OptionSpec CompareOption() {
+  OptionSpec spec{"--compare", "A B",
+                  "with simulate: set the runs in folders A and B side by side in --out",
+                  [](AppOptions& o, std::string_view text, std::string& why) {
+                    std::filesystem::path folder;
+                    if (!ReadPath(text, folder, why)) return false;
+                    if (o.compare.size() == 2) o.compare.clear();
+                    o.compare.push_back(std::move(folder));
+                    return true;
+                  }};
+  spec.valueCount = 2;
+  return spec;
+}
+
 // One line per option; the help text is made from this table.
 const std::vector<OptionSpec>& Options() {
   static const std::vector<OptionSpec> options = {
@@ -141,6 +213,9 @@ const std::vector<OptionSpec>& Options() {
       Value<std::string>("--culture", "NAME",
                          "number and date culture, such as en-US or de-DE (default: LANG)",
                          &AppOptions::culture, ReadCulture),
+      Value<DateTime>("--start-time", "\"YYYY-MM-DD HH:MM:SS\"",
+                      "start the wall clock at this local moment (it runs on from there)",
+                      &AppOptions::startTime, ReadStartTime),
       Value<std::filesystem::path>("--data-dir", "DIR", "read the designer data from DIR",
                                    &AppOptions::dataDir, ReadPath),
       Flag("--quiet", "print only warnings and errors", &AppOptions::quiet),
@@ -153,6 +228,20 @@ const std::vector<OptionSpec>& Options() {
                  ReadDroneCount),
       Flag("--debug-overlay", "debug: draw the frame counter over the game",
            &AppOptions::debugOverlay),
+      BotOption(),
+      Flag("--speed-statistics", "log the drones' cut rate over saw speeds and regrowth times",
+           &AppOptions::speedStatistics),
+      Value<int>("--fields", "N", "with simulate: stop once N fields are finished",
+                 &AppOptions::fields, ReadFieldCount),
+      Value<double>("--hours", "H", "with simulate: stop after H hours of game time",
+                    &AppOptions::hours, ReadHours),
+      Value<std::filesystem::path>("--expect", "FILE",
+                                   "with simulate: check the pacing bounds of FILE (exit 1 "
+                                   "when one breaks)",
+                                   &AppOptions::expect, ReadPath),
+      Value<std::filesystem::path>("--out", "DIR", "with simulate: write the run's files to DIR",
+                                   &AppOptions::out, ReadPath),
+      CompareOption(),
   };
   return options;
 }
@@ -173,10 +262,23 @@ std::string Quoted(std::string_view text) {
 
 constexpr std::string_view kSeeHelp = " (tuftmire --help lists what it accepts)";
 
-// The words after the options: nothing, "check-data", or "prefs export FILE" / "prefs import
-// FILE".
+bool IsCommandWord(std::string_view word) {
+  return word == "simulate" || word == "check-data" || word == "prefs" || word == "scene";
+}
+
+// The words after the options: nothing, "prefs export FILE" / "prefs import FILE", "check-data"
+// or "scene dump [FILE]".
 bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std::string& error) {
   if (words.empty()) return true;
+  if (words[0] == "simulate") {
+    if (words.size() != 1) {
+      error = "simulate takes no words, only options such as --out DIR" + std::string(kSeeHelp);
+      return false;
+    }
+    options.command = AppOptions::Command::Simulate;
+    options.bot = true;
+    return true;
+  }
   if (words[0] == "check-data") {
     if (words.size() != 1) {
       error = "check-data takes no words, only options such as --data-dir DIR" +
@@ -184,6 +286,16 @@ bool ReadCommand(const std::vector<std::string>& words, AppOptions& options, std
       return false;
     }
     options.command = AppOptions::Command::CheckData;
+    return true;
+  }
+  if (words[0] == "scene") {
+    if (words.size() < 2 || words.size() > 3 || words[1] != "dump" ||
+        (words.size() == 3 && words[2].empty())) {
+      error = "scene needs \"dump\" or \"dump FILE\"" + std::string(kSeeHelp);
+      return false;
+    }
+    options.command = AppOptions::Command::SceneDump;
+    if (words.size() == 3) options.sceneDumpFile = words[2];
     return true;
   }
   if (words[0] != "prefs") {
@@ -226,19 +338,32 @@ CommandLineResult ParseCommandLine(std::span<const std::string> args) {
     const std::string_view name = std::string_view(arg).substr(0, equals);
     const OptionSpec* option = FindOption(name);
     if (!option) return fail("unknown option " + Quoted(name) + std::string(kSeeHelp));
-    std::string_view value;
+    std::vector<std::string_view> values;
     if (option->valueName.empty()) {
       if (equals != std::string::npos) return fail(std::string(name) + " takes no value");
+      values.emplace_back();
+    } else if (equals != std::string::npos && option->valueCount == 1) {
+      values.push_back(std::string_view(arg).substr(equals + 1));
+    } else if (option->optionalValue) {
+      const bool next = i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-' &&
+                        !IsCommandWord(args[i + 1]);
+      values.push_back(next ? std::string_view(args[++i]) : std::string_view());
     } else if (equals != std::string::npos) {
-      value = std::string_view(arg).substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
+      return fail(std::string(name) + " needs " + std::string(option->valueName) +
+                  " as separate words");
     } else {
-      return fail(std::string(name) + " needs a value " + std::string(option->valueName));
+      for (int n = 0; n < option->valueCount; ++n) {
+        if (i + 1 >= args.size()) {
+          return fail(std::string(name) + " needs a value " + std::string(option->valueName));
+        }
+        values.push_back(args[++i]);
+      }
     }
-    std::string why;
-    if (!option->apply(result.options, value, why)) {
-      return fail(std::string(name) + ": " + Quoted(value) + " is not " + why);
+    for (std::string_view value : values) {
+      std::string why;
+      if (!option->apply(result.options, value, why)) {
+        return fail(std::string(name) + ": " + Quoted(value) + " is not " + why);
+      }
     }
   }
   std::string error;
@@ -252,6 +377,10 @@ std::string CommandLineHelp() {
       "       tuftmire prefs export FILE   write the whole save to FILE as JSON\n"
       "       tuftmire prefs import FILE   replace the whole save by FILE's JSON\n"
       "       tuftmire check-data          check every data file (--data-dir DIR) and exit\n"
+      "       tuftmire scene dump [FILE]   write the loaded scene as JSON (to FILE or the output)\n"
+      "       tuftmire simulate --out DIR  play headless with the bot; write the pacing files\n"
+      "                [--fields N] [--hours H] [--seed S] [--bot FILE] [--expect FILE]\n"
+      "       tuftmire simulate --compare A B --out DIR   two runs side by side\n"
       "\nOptions:\n";
   for (const OptionSpec& option : Options()) {
     std::string left(2, ' ');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,11 @@ void FieldCameraFit::Fit() {
   const float bandMiddle = bottomShare_ + band / 2;
   const Vector3 p = transform().Position();
   transform().SetPosition({0, p.y, -(bandMiddle - 0.5f) * 2 * size});
+}
+
+TUFT_FIELDS(FieldCameraFit, Component) {
+  fields.Field("halfExtents", &FieldCameraFit::halfExtents).Unit("world units along x and z");
+  fields.Field("margin", &FieldCameraFit::margin).Unit("world units");
 }
 
 }  // namespace tuft

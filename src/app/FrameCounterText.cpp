@@ -1,5 +1,6 @@
 #include "app/FrameCounterText.h"
 
+#include "engine/core/Fields.h"
 #include "engine/render/Draw2D.h"
 #include "engine/text/CompositeFormat.h"
 #include "engine/time/Time.h"
@@ -20,5 +21,7 @@ void FrameCounterText::Draw(Draw2D& draw) {
   }
   draw.DrawText(text_, settings_.position, settings_.fontSize, settings_.color);
 }
+
+TUFT_FIELDS(FrameCounterText, Component) {}
 
 }  // namespace tuft

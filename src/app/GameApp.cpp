@@ -5,12 +5,14 @@
 #include <random>
 
 #include "app/BoosterSceneBuilder.h"
+#include "app/BotSceneBuilder.h"
 #include "app/DumpWriter.h"
 #include "app/FieldCameraFit.h"
 #include "app/InterfaceFit.h"
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
+#include "app/SceneData.h"
 #include "app/TranslationCheck.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
@@ -29,7 +31,11 @@
 #include "engine/storage/SaveFolder.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
+#include "engine/time/Clock.h"
 #include "game/EconomyData.h"
+#include "game/tools/GameplayBot.h"
+#include "game/tools/GameplayBotSettings.h"
+#include "game/tools/SpeedStatisticSettings.h"
 #include "ui/UpgradeFormatCheck.h"
 #include "utilities/particles/ParticleEffectsControllerData.h"
 
@@ -61,11 +67,13 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
   };
   events_.closeRequested = [this] { closing_ = true; };
   clickTargets_ = ClickTargets::Add(LocateUiObject);
+  worldClickTargets_ = ClickTargets::Add(LocateWorldObject);
 }
 
 // Scene objects go first: their OnDestroy may still write to the store, which flushes last.
 GameApp::~GameApp() {
   ClickTargets::Remove(clickTargets_);
+  ClickTargets::Remove(worldClickTargets_);
   physics_.reset();
   engine_.reset();
   servicesScene_.reset();
@@ -87,6 +95,8 @@ int GameApp::Prepare() {
     Culture::SetCurrent(Culture::FromEnvironment());
   }
   Reachability::SetForcedOffline(options_.offline);
+  // The wall clock runs on from the asked local moment, so a run can start at 18:00 anywhere.
+  if (options_.startTime) Clock::Advance((options_.startTime->ToUniversal() - Clock::UtcNow()).TotalSeconds());
   if (options_.script) {
     std::vector<std::string> errors;
     if (!LoadScript(*options_.script, script_, errors)) {
@@ -97,12 +107,20 @@ int GameApp::Prepare() {
       return kExitFailure;
     }
   }
+  // A bad bot file is the caller's mistake, like a bad option: nothing has run yet.
+  if (!LoadTools()) return kExitUsage;
   engine_ = std::make_unique<Engine>();
   physics_ = std::make_unique<PhysicsWorld>(*engine_);
   // Kept by the scene-loaded handler below, the one place that uses it.
   auto panelScene = std::make_shared<PanelSceneBuilder>();
   // Before the store opens: unusable data leaves no save behind.
-  if (!LoadData(options_.dataDir.value_or(TUFT_DATA_DIR), *panelScene)) return kExitFailure;
+  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
+  if (!LoadData(dataDir, *panelScene)) return kExitFailure;
+  std::vector<std::string> templateErrors;
+  if (!LoadTemplates(dataDir, templateErrors)) {
+    for (const std::string& problem : templateErrors) Log::Error(problem);
+    return kExitFailure;
+  }
   if (!OpenStore()) return kExitFailure;
   std::uint64_t seed = 0;
   if (options_.seed) {
@@ -122,10 +140,19 @@ int GameApp::Prepare() {
   if (options_.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   audio_.Open();
   servicesScene_ = std::make_unique<ServicesSceneBuilder>(!options_.noHost);
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { servicesScene_->Build(scene); });
-  // Before the interface: the no-ads button looks the store up when it wakes.
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { shopScene_.Build(scene); });
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { audioScene_.Build(scene); });
+  // The designer's objects first, given what other data files hold before they wake: the
+  // builders below look some of them up. The store wakes before the interface, whose no-ads
+  // button looks it up when it wakes.
+  engine_->Scenes().SceneLoaded.Add([this, dataDir](Scene& scene) {
+    const bool loaded = LoadGameScene(dataDir, scene, sceneErrors_, [this] {
+      sceneBuilder_->Configure();
+      shopScene_.Configure();
+      audioScene_.Configure();
+    });
+    if (loaded) audioScene_.ApplyStoredSwitch();
+  });
+  optionsScene_.OpenServices(options_.headless);
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
   // The field goes first, then the interface with the global level and offline income, then the
   // game controller, which links itself to all of them.
   engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
@@ -133,6 +160,7 @@ int GameApp::Prepare() {
     progressScene_.Build(scene);
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
     BoosterSceneBuilder::Build(scene);
+    rewardsScene_.Build(scene);
     gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
     GameObject::Create("Interface Fit", &scene)->AddComponent<InterfaceFit>()->Fit();
@@ -143,7 +171,16 @@ int GameApp::Prepare() {
       }
     }
   });
+  // The balancing tools come last: they link themselves to every other part.
+  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) {
+    if (botSettings_) bot_ = BotSceneBuilder::BuildBot(scene, *botSettings_);
+    if (speedSettings_) BotSceneBuilder::BuildSpeedStatistic(scene, *speedSettings_);
+  });
   engine_->Scenes().LoadSceneNow(SceneBuilder::kGameScene);
+  if (!sceneErrors_.empty()) {
+    for (const std::string& problem : sceneErrors_) Log::Error(problem);
+    return kExitFailure;
+  }
   TranslationCheck::Run(Localization::Instance());
   return kExitOk;
 }
@@ -155,12 +192,18 @@ int GameApp::CheckData(const AppOptions& options, std::ostream& out) {
   const std::filesystem::path dataDir = options.dataDir.value_or(TUFT_DATA_DIR);
   PanelSceneBuilder panel;
   bool ok = app.LoadData(dataDir, panel);
+  ok = ok && app.rewardsDataSound_;
   // Bursts that no part of the scene loads yet are designer data all the same.
   std::string error;
   if (!Utilities::Particles::ParticleEffectsControllerData::Load(
           dataDir / kEffectsCatalogue, dataDir / FieldSceneBuilder::kParticleTemplates, error)) {
     ok = false;
     LogErrorLines(error);
+  }
+  std::vector<std::string> sceneErrors;
+  if (!CheckSceneData(dataDir, sceneErrors)) {
+    ok = false;
+    for (const std::string& problem : sceneErrors) Log::Error(problem);
   }
   if (!ok) return kExitFailure;
   out << "Every data file in " << dataDir.string() << " is sound.\n";
@@ -200,7 +243,32 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   }
   check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
   check(panelScene.Load(dataDir, error), error);
+  check(optionsScene_.Load(dataDir, error), error);
+  // A faulty reward piece is left out of the game instead of stopping it; check-data fails on it.
+  rewardsDataSound_ = rewardsScene_.Load(dataDir, error);
+  if (!rewardsDataSound_) LogErrorLines(error);
   return ok;
+}
+
+bool GameApp::LoadTools() {
+  const std::filesystem::path dataDir = options_.dataDir.value_or(TUFT_DATA_DIR);
+  std::string error;
+  if (options_.bot) {
+    botSettings_ = GameplayBotSettings::LoadFile(
+        options_.botFile.value_or(dataDir / GameplayBotSettings::kFile), error);
+    if (!botSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  if (options_.speedStatistics) {
+    speedSettings_ = SpeedStatisticSettings::LoadFile(dataDir / SpeedStatisticSettings::kFile, error);
+    if (!speedSettings_) {
+      LogErrorLines(error);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool GameApp::OpenStore() {
@@ -298,6 +366,7 @@ template <class More>
 bool GameApp::RunWhile(More more) {
   while (more()) {
     backend_->PumpEvents(events_, windowInBackground_);
+    optionsScene_.Deliver();
     if (closing_) return false;
     if (windowInBackground_) continue;
     if (scriptInBackground_) return true;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,16 +17,22 @@
 #include "app/FieldSceneBuilder.h"
 #include "app/GameSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
+#include "app/RewardsSceneBuilder.h"
 #include "app/ScriptHost.h"
+#include "app/OptionsSceneBuilder.h"
 #include "app/ServicesSceneBuilder.h"
 #include "app/ShopSceneBuilder.h"
 #include "app/ScriptStep.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Object.h"
+#include "game/tools/GameplayBotSettings.h"
+#include "game/tools/SpeedStatisticSettings.h"
 
 namespace tuft {
 
 class Engine;
+class GameplayBot;
 class KeyValueStore;
 class PanelSceneBuilder;
 class PhysicsWorld;
@@ -56,6 +63,8 @@ class GameApp final : public ScriptHost {
   Engine* GameEngine() const { return engine_.get(); }
   // The window or headless backend, once Prepare succeeded.
   Backend* FrameBackend() const { return backend_.get(); }
+  // The balancing bot of `--bot` and `simulate`; null without one.
+  GameplayBot* Bot() const { return bot_.Get(); }
 
   bool RunFrames(long long frames) override;
   bool RunSeconds(double seconds) override;
@@ -67,6 +76,8 @@ class GameApp final : public ScriptHost {
   // Reads every designer data file, each loader whatever failed before it; every problem is one
   // logged error line. False when any file is unusable.
   bool LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& panelScene);
+  // The balancing tools' settings the command line asked for; false (logged) for a bad file.
+  bool LoadTools();
   bool OpenStore();
   bool OpenBackend();
   int Finish(bool failed);
@@ -84,15 +95,23 @@ class GameApp final : public ScriptHost {
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<SceneBuilder> sceneBuilder_;
   AudioSceneBuilder audioScene_;
+  OptionsSceneBuilder optionsScene_;
   std::unique_ptr<PhysicsWorld> physics_;  // made after the engine, gone before it
   FieldSceneBuilder fieldScene_;
   ProgressSceneBuilder progressScene_;
+  RewardsSceneBuilder rewardsScene_;
+  bool rewardsDataSound_ = true;
   GameSceneBuilder gameScene_;
   std::unique_ptr<ServicesSceneBuilder> servicesScene_;  // outlives the scene it builds
   ShopSceneBuilder shopScene_;
   AudioDevice audio_;
+  std::optional<GameplayBotSettings> botSettings_;
+  std::optional<SpeedStatisticSettings> speedSettings_;
+  Ref<GameplayBot> bot_;
   BackendEvents events_;
   int clickTargets_ = 0;
+  int worldClickTargets_ = 0;
+  std::vector<std::string> sceneErrors_;  // of the scene file, found while the scene loads
   double elapsed_ = 0;  // unscaled seconds of the frames run
   // The store's autosave runs on the wall clock: it guards against losing real play, and a
   // headless run of hundreds of game seconds a second would otherwise write the disk as often.

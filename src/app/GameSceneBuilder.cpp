@@ -4,12 +4,18 @@
 
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
+#include "app/RewardsSceneBuilder.h"
+#include "boosters/Bonus.h"
+#include "boosters/BonusesController.h"
+#include "boosters/FlyingMoney.h"
+#include "boosters/GrowBuster.h"
 #include "boosters/IncomeBusterButton.h"
 #include "boosters/OkWindow.h"
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +32,7 @@
 #include "game/OfflineIncomeSettings.h"
 #include "game/OfflineTimeTracker.h"
 #include "engine/core/JsonData.h"
+#include "model/GrassKind.h"
 #include "ui/RateWindow.h"
 #include "ui/ScoreView.h"
 #include "ui/UpgradePanel.h"
@@ -35,15 +42,6 @@ namespace tuft {
 namespace {
 
 using json = nlohmann::json;
-
-int GrassKindNeeded(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::SpeedGrow2: return 2;
-    case UpgradeType::SpeedGrow3: return 3;
-    case UpgradeType::SpeedGrow4: return 4;
-    default: return 1;
-  }
-}
 
 // The cheat buttons in a column at the top left, hidden until the controller shows them.
 void BuildCheatButtons(Scene& scene, GameController& controller) {
@@ -85,6 +83,33 @@ json FieldDump(const GrassField& field) {
             {"BombBonus", field.CutCount(Grass::GrassCutType::BombBonus)}}}};
 }
 
+json GrowBoosterDump(const GrowBuster& booster) {
+  return {{"state", GrowBusterStateName(booster.State())},
+          {"active", booster.IsActive()},
+          {"remainingSeconds", booster.RemainingSeconds()},
+          {"multiplier", booster.CurrentMultiplier()}};
+}
+
+json BonusesDump(const BonusesController& controller) {
+  json pickups = json::array();
+  const Transform& parent = controller.transform();
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+    const Transform* child = &parent.GetChild(i);
+    const Bonus* bonus = child->gameObject().GetComponent<Bonus>();
+    if (!bonus || bonus->Activated() || child->gameObject().IsDestroyQueued()) continue;
+    const Vector3 p = child->Position();
+    pickups.push_back({{"name", child->gameObject().Name()},
+                       {"path", child->gameObject().Path()},
+                       {"position", {p.x, p.y, p.z}},
+                       {"age", bonus->Timer()}});
+  }
+  return pickups;
+}
+
+json FlyingMoneyDump(const FlyingMoney& money) {
+  return {{"state", FlyingMoneyStateName(money.State())}, {"value", money.CurrentMoney()}};
+}
+
 json GameDump(const Ref<GameController>& controller) {
   if (!controller) return json::object();
   json levels = json::object();
@@ -112,6 +137,13 @@ json GameDump(const Ref<GameController>& controller) {
     }
   }
   dump["drones"] = drones;
+  if (const GrowBuster* grow = controller->growBuster.Get()) dump["growBooster"] = GrowBoosterDump(*grow);
+  if (const BonusesController* bonuses = controller->bonusesController.Get()) {
+    dump["bonuses"] = BonusesDump(*bonuses);
+  }
+  if (const FlyingMoney* money = FindObjectOfType<FlyingMoney>()) {
+    dump["flyingMoney"] = FlyingMoneyDump(*money);
+  }
   json windows = json::object();
   for (SimpleAndRewardWindow* window : FindObjectsOfType<SimpleAndRewardWindow>(true)) {
     windows[window->gameObject().Name()] = window->IsShow();
@@ -136,13 +168,14 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
   EconomyData data;
   if (!EconomyData::Load(dataDir, data, error)) return false;
   for (std::size_t i = 0; i < data.upgrades.size(); ++i) {
-    const int needed = GrassKindNeeded(data.upgrades[i]->upgradeTypedData);
-    if (static_cast<std::size_t>(needed) > grassKinds) {
+    const UpgradeType type = data.upgrades[i]->upgradeTypedData;
+    if (static_cast<std::size_t>(GrassTemplatesNeeded(type)) > grassKinds) {
       error = (dataDir / EconomyData::kFolder / EconomyData::kUpgradesFile).string() +
-              ": $.upgrades[" + std::to_string(i) + "] " +
-              std::string(UpgradeTypeName(data.upgrades[i]->upgradeTypedData)) +
-              " switches to grass kind " + std::to_string(needed) + " but the field has " +
-              std::to_string(grassKinds) + ": add the grass template or drop the upgrade";
+              ": $.upgrades[" + std::to_string(i) + "] " + std::string(UpgradeTypeName(type)) +
+              " switches to grass kind " + std::to_string(GrassKindOf(type)) +
+              " (grass template " + std::to_string(GrassTemplatesNeeded(type)) +
+              ") but the field has " + std::to_string(grassKinds) +
+              ": add the grass template or drop the upgrade";
       return false;
     }
   }
@@ -188,11 +221,14 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
   controller->level = FindObjectOfType<LevelController>();
   controller->offlineIncomeController = FindObjectOfType<OfflineIncomeController>();
   controller->incomeBuster = FindObjectOfType<IncomeBusterButton>();
+  controller->growBuster = FindObjectOfType<GrowBuster>();
+  controller->bonusesController = FindObjectOfType<BonusesController>();
   controller->rateWindow = FindObjectOfType<RateWindow>(true);
   controller->upgradePanel = FindObjectOfType<UpgradePanel>();
   controller->fullOfflineIncome = fullOfflineIncome_;
   controller->cheatsEnable = cheats;
   BuildCheatButtons(scene, *controller);
+  RewardsSceneBuilder::LinkController(*controller);
   controllerObject->SetActive(true);
 
   if (debugDrones > 0) {

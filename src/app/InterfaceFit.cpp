@@ -1,5 +1,6 @@
 #include "app/InterfaceFit.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaler.h"
@@ -21,5 +22,7 @@ void InterfaceFit::Fit() {
     if (scaler->MatchWidthOrHeight() != match) scaler->SetMatchWidthOrHeight(match);
   }
 }
+
+TUFT_FIELDS(InterfaceFit, Component) {}
 
 }  // namespace tuft

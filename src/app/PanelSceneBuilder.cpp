@@ -4,15 +4,12 @@
 
 #include "boosters/OkWindow.h"
 #include "boosters/RewardWindowFactory.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
 #include "ui/RestartUpgradeButton.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradeButtonFactory.h"
@@ -25,8 +22,6 @@ namespace {
 using json = nlohmann::json;
 using Kind = UpgradeButtonFactory::Kind;
 
-const Color kPanelColor(0.13f, 0.22f, 0.12f, 0.94f);
-constexpr float kSpacing = 6;
 
 // One picture per field for the new-field button: the look of the Restart level of that field.
 std::vector<std::shared_ptr<Sprite>> FieldPictures(const UpgradeData* restart,
@@ -74,31 +69,17 @@ UpgradePanel* PanelSceneBuilder::Build(Scene& scene,
                                        std::size_t fieldCount) const {
   LinkTemplates(upgrades, fieldCount);
 
-  Canvas* windowCanvas =
-      UiFactory::CreateCanvas(kWindowCanvasName, &scene, {1080, 1920}, 0, kWindowSortingOrder);
-  OkWindow* window = BuildOkWindow(windowCanvas->transform(), kWindowName);
-
-  Canvas* canvas =
-      UiFactory::CreateCanvas(kCanvasName, &scene, kReferenceResolution, 0, kSortingOrder);
-  Transform& root = canvas->transform();
-  // Takes the presses between and below the buttons, so that they never reach the field.
-  Image* back = UiFactory::CreateImage("Background", root, kPanelColor);
-  RectTransform::Of(back->gameObject())
-      .Place({0, 0}, {1, kScreenShare}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-
-  RectTransform* content = UiFactory::CreateScrollView(
-      kListName, root, {kReferenceResolution.x, kReferenceResolution.y * kScreenShare}, kSpacing);
-  RectTransform::Of(*content->gameObject().Parent())
-      .Place({0, 0}, {1, kScreenShare}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  if (auto* layout = content->GetComponent<LayoutGroup>()) {
-    layout->alignment = LayoutGroup::Alignment::Center;
-    layout->paddingTop = layout->paddingBottom = kSpacing;
+  // The canvases, the background, the list and its content are the scene file's.
+  GameObject* windowCanvas = FindGameObject(kWindowCanvasName);
+  GameObject* canvas = FindGameObject(kCanvasName);
+  auto* panel = canvas ? canvas->GetComponent<UpgradePanel>() : nullptr;
+  if (!windowCanvas || !panel) {
+    Log::Error(std::string("[PanelSceneBuilder - Build] No \"") + kWindowCanvasName + "\" or \"" +
+               kCanvasName + "\" with an UpgradePanel in the scene: data/scenes/game.json must hold them.");
+    return nullptr;
   }
-
-  auto* panel = canvas->gameObject().AddComponent<UpgradePanel>();
-  panel->containerTransform = &content->transform();
   panel->settings = rules_;
-  panel->restartUpgradeWindow = window;
+  panel->restartUpgradeWindow = BuildOkWindow(windowCanvas->transform(), kWindowName);
   return panel;
 }
 

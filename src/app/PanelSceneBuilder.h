@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/UpgradeData.h"
+#include "model/UpgradeData.h"
 #include "ui/UpgradeTypeViewSettings.h"
 
 namespace tuft {

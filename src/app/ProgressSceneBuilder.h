@@ -15,6 +15,10 @@ class Scene;
 
 class ProgressSceneBuilder {
  public:
+  // The heads-up canvas, from the scene file; the level bar and the windows go into it.
+  static constexpr const char* kHudCanvasName = "Hud Canvas";
+  // The global level's object, from the scene file, inactive until the tables are in.
+  static constexpr const char* kGlobalLevelName = "Global Level";
   static constexpr const char* kLevelFolder = "levels";
   static constexpr const char* kLevelSettingsFile = "levels/level.json";
   static constexpr const char* kOfflineSettingsFile = "economy/offline.json";

@@ -1,8 +1,10 @@
 #include "app/RunApp.h"
 
 #include "app/CommandLine.h"
+#include "app/DataCommands.h"
 #include "app/GameApp.h"
 #include "app/PrefsCommand.h"
+#include "app/SimulateCommand.h"
 #include "engine/core/Log.h"
 
 namespace tuft {
@@ -25,7 +27,11 @@ int RunApp(std::span<const std::string> args, std::ostream& out, std::ostream& e
     case AppOptions::Command::PrefsImport:
       return RunPrefsCommand(options, out);
     case AppOptions::Command::CheckData:
-      return GameApp::CheckData(options, out);
+      return RunCheckData(options, out);
+    case AppOptions::Command::SceneDump:
+      return RunSceneDump(options, out);
+    case AppOptions::Command::Simulate:
+      return RunSimulateCommand(options, err);
     case AppOptions::Command::Run:
       break;
   }

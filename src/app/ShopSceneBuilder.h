@@ -1,16 +1,16 @@
 #pragma once
-// The store of the scene "Game": the ShopManager with the no-ads product, the desktop purchase
-// service that starts with it as listener at the first frame, and the reachability monitor that
-// keeps the game's view of the network current. Reads and checks data/shop/catalogue.json before
-// the run; builds before the interface, whose purchase button looks the store up when it wakes.
+// The store of the scene "Game". The scene file holds the ShopManager beside the desktop purchase
+// service, and the reachability monitor; this reads and checks data/shop/catalogue.json before
+// the run and, before they wake, gives the ShopManager the no-ads product, the purchase service
+// its products and the ShopManager as listener (it starts at the first frame), and the monitor
+// the game's view of the network. The interface's purchase button looks the store up when it
+// wakes, after them.
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/PurchaseCatalogue.h"
 
 namespace tuft {
-
-class Scene;
 
 class ShopSceneBuilder {
  public:
@@ -19,8 +19,8 @@ class ShopSceneBuilder {
 
   // False with one line in `error` naming the file, the JSON path and the problem.
   bool Load(const std::filesystem::path& dataDir, std::string& error);
-  // Needs a successful Load.
-  void Build(Scene& scene) const;
+  // Needs a successful Load and the scene file's objects, not awake yet; a missing one is logged.
+  void Configure() const;
 
   const PurchaseCatalogue& Catalogue() const { return catalogue_; }
 

@@ -10,8 +10,8 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
-#include "game/UpgradeData.h"
-#include "game/UpgradeVisualData.h"
+#include "model/UpgradeData.h"
+#include "model/UpgradeVisualData.h"
 #include "ui/RestartUpgradeButton.h"
 
 namespace tuft {

@@ -3,6 +3,7 @@
 #include "audio/SoundSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "utilities/CoroutineUtils.h"
@@ -161,6 +162,10 @@ float AudioSourceListener::Volume() const {
 
 void AudioSourceListener::SetVolume(float volume) {
   if (AudioSource* source = audioSource.Get()) source->SetVolume(volume);
+}
+
+TUFT_FIELDS(AudioSourceListener, Component) {
+  fields.Field("audioSource", &AudioSourceListener::audioSource);
 }
 
 }  // namespace tuft

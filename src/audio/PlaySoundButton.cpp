@@ -1,6 +1,7 @@
 #include "audio/PlaySoundButton.h"
 
 #include "audio/SoundsController.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -30,10 +31,13 @@ void PlaySoundButton::OnDestroy() {
   subscribed_.Reset();
 }
 
-void PlaySoundButton::RemapReferences(const CloneMap& map) { button = map.Map(button); }
-
 void PlaySoundButton::OnClick() const {
   if (SoundsController* sounds = SoundsController::Instance()) sounds->Play(type);
+}
+
+TUFT_FIELDS(PlaySoundButton, Component) {
+  fields.Field("button", &PlaySoundButton::button);
+  fields.Enum("type", &PlaySoundButton::type, SoundTypeNames());
 }
 
 }  // namespace tuft

@@ -22,7 +22,6 @@ class PlaySoundButton : public Component {
 
   void Start() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void OnClick() const;

@@ -3,6 +3,7 @@
 #include "audio/AudioSourceListener.h"
 #include "audio/Sound.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -43,6 +44,10 @@ void SoundManager::UpdateSourceListeners(std::shared_ptr<SoundSettings> soundSet
     listener->Initialize(soundSettings, sound.soundType);
     sourceListeners.emplace_back(listener);
   }
+}
+
+TUFT_FIELDS(SoundManager, Component) {
+  fields.Field("sourceListeners", &SoundManager::sourceListeners);
 }
 
 }  // namespace tuft

@@ -25,6 +25,15 @@ std::string SoundTypeName(SoundType type) {
   return std::string(kNames[static_cast<std::size_t>(index)]);
 }
 
+const EnumNames<SoundType>& SoundTypeNames() {
+  static const EnumNames<SoundType> names = [] {
+    EnumNames<SoundType> all;
+    for (std::size_t i = 0; i < kNames.size(); ++i) all.emplace_back(kNames[i], static_cast<SoundType>(i));
+    return all;
+  }();
+  return names;
+}
+
 std::optional<SoundType> ParseSoundType(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     if (kNames[i] == name) return static_cast<SoundType>(i);

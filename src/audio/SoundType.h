@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FieldIo.h"
+
 namespace tuft {
 
 enum class SoundType : std::int32_t {
@@ -41,6 +43,8 @@ inline constexpr int kSoundTypeCount = 26;
 
 // The member's name ("CutGrassFinger"); a value outside the set is written as its number.
 std::string SoundTypeName(SoundType type);
+// Every member with its name, in number order: the JSON form of the enumeration.
+const EnumNames<SoundType>& SoundTypeNames();
 // The member of that exact name, or nothing.
 std::optional<SoundType> ParseSoundType(std::string_view name);
 

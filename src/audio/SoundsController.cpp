@@ -2,6 +2,7 @@
 
 #include "audio/AudioSourceListener.h"
 #include "audio/SoundSettings.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -51,6 +52,11 @@ float SoundsController::RepeatInterval(SoundType type) const {
     if (setting.type == type) return setting.delta;
   }
   return 0.0f;
+}
+
+TUFT_FIELDS(SoundsController, Component) {
+  fields.Field("soundMute", &SoundsController::soundMute);
+  fields.Field("soundsLoggingEnabled", &SoundsController::soundsLoggingEnabled);
 }
 
 }  // namespace tuft

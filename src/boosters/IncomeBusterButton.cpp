@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "audio/SoundsController.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Animator.h"
@@ -103,14 +104,6 @@ void IncomeBusterButton::OnDestroy() {
   subscribed_ = false;
 }
 
-void IncomeBusterButton::RemapReferences(const CloneMap& map) {
-  button = map.Map(button);
-  timer = map.Map(timer);
-  disableParent = map.Map(disableParent);
-  enableParent = map.Map(enableParent);
-  animator = map.Map(animator);
-}
-
 // ---- Countdown.
 
 void IncomeBusterButton::UpdateTimer() {
@@ -187,6 +180,17 @@ void IncomeBusterButton::LeaveRewardedClosed() {
   if (!waitingForVideo_) return;
   waitingForVideo_ = false;
   Ad::RewardedClosed.Remove(this, &IncomeBusterButton::OnVideoRewarded);
+}
+
+TUFT_FIELDS(IncomeBusterButton, Component) {
+  fields.Field("button", &IncomeBusterButton::button);
+  fields.Field("timer", &IncomeBusterButton::timer);
+  fields.Field("disableParent", &IncomeBusterButton::disableParent);
+  fields.Field("enableParent", &IncomeBusterButton::enableParent);
+  fields.Field("busterTime", &IncomeBusterButton::busterTime).Unit("seconds of wall-clock time").Min(0);
+  fields.Field("busterMultiplier", &IncomeBusterButton::busterMultiplier).Min(0);
+  fields.Field("saveKey", &IncomeBusterButton::saveKey);
+  fields.Field("animator", &IncomeBusterButton::animator);
 }
 
 }  // namespace tuft

@@ -69,7 +69,6 @@ class IncomeBusterButton : public Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void OnRewardedLoaded();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
@@ -57,12 +58,12 @@ void OkWindow::Awake() {
   }
 }
 
-void OkWindow::RemapReferences(const CloneMap& map) {
-  okWindow = map.Map(okWindow);
-  descriptionText = map.Map(descriptionText);
-  labelText = map.Map(labelText);
-  okButtonText = map.Map(okButtonText);
-  for (Ref<Button>& part : cancelButtons) part = map.Map(part);
+TUFT_FIELDS(OkWindow, Component) {
+  fields.Field("okWindow", &OkWindow::okWindow);
+  fields.Field("descriptionText", &OkWindow::descriptionText);
+  fields.Field("labelText", &OkWindow::labelText);
+  fields.Field("okButtonText", &OkWindow::okButtonText);
+  fields.Field("cancelButtons", &OkWindow::cancelButtons);
 }
 
 }  // namespace tuft

@@ -44,7 +44,6 @@ class OkWindow : public Component {
   void Awake() override;
   // The back key while shown cancels.
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace tuft

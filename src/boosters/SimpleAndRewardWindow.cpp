@@ -1,5 +1,6 @@
 #include "boosters/SimpleAndRewardWindow.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
@@ -93,13 +94,13 @@ void SimpleAndRewardWindow::Awake() {
   }
 }
 
-void SimpleAndRewardWindow::RemapReferences(const CloneMap& map) {
-  simpleButton = map.Map(simpleButton);
-  rewardButton = map.Map(rewardButton);
-  descriptionText = map.Map(descriptionText);
-  labelText = map.Map(labelText);
-  simpleButtonText = map.Map(simpleButtonText);
-  rewardButtonText = map.Map(rewardButtonText);
+TUFT_FIELDS(SimpleAndRewardWindow, Component) {
+  fields.Field("simpleButton", &SimpleAndRewardWindow::simpleButton);
+  fields.Field("rewardButton", &SimpleAndRewardWindow::rewardButton);
+  fields.Field("descriptionText", &SimpleAndRewardWindow::descriptionText);
+  fields.Field("labelText", &SimpleAndRewardWindow::labelText);
+  fields.Field("simpleButtonText", &SimpleAndRewardWindow::simpleButtonText);
+  fields.Field("rewardButtonText", &SimpleAndRewardWindow::rewardButtonText);
 }
 
 }  // namespace tuft

@@ -46,7 +46,6 @@ class SimpleAndRewardWindow : public Component {
   // Connects the two buttons' clicks. Runs at the first showing when the window starts hidden,
   // which is before either button can be pressed.
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   // The host reported back for this window's advertisement type.

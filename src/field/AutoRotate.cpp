@@ -1,5 +1,6 @@
 #include "field/AutoRotate.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -10,6 +11,10 @@ void AutoRotate::Update() {
   Transform& t = transform();
   const Quaternion turn = Quaternion::AngleAxis(speed * Time::DeltaTime(), Vector3::Up());
   t.SetRotation(turn * t.Rotation());
+}
+
+TUFT_FIELDS(AutoRotate, Component) {
+  fields.Field("speed", &AutoRotate::speed).Unit("degrees per second");
 }
 
 }  // namespace tuft

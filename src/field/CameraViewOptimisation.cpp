@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -40,14 +41,6 @@ void CameraViewOptimisation::Start() {
 }
 
 void CameraViewOptimisation::OnDestroy() { Unsubscribe(); }
-
-void CameraViewOptimisation::RemapReferences(const CloneMap& map) {
-  targetCamera = map.Map(targetCamera);
-  for (auto& anchor : anchorPoints) anchor = map.Map(anchor);
-  targetScreenSpace = map.Map(targetScreenSpace);
-  targetCanvas = map.Map(targetCanvas);
-  saveArea = map.Map(saveArea);
-}
 
 void CameraViewOptimisation::SetBannerSource(Event<bool>* bannerStateChanged,
                                              BannerSizeQuery bannerSize, const Object* owner) {
@@ -158,6 +151,14 @@ void CameraViewOptimisation::OnBannerStateChange(bool shown) {
   Log::Info(fmt::format("BannerSize = ({}, {}); OffsetMin = ({:.2f}, {:.2f}); State = {}", banner.x,
                         banner.y, offsetMin.x, offsetMin.y, shown ? "True" : "False"));
   StartCoroutine(CoroutineUtils::Delay(0.25f, [this] { ScreenCalibrate(); }));
+}
+
+TUFT_FIELDS(CameraViewOptimisation, Component) {
+  fields.Field("targetCamera", &CameraViewOptimisation::targetCamera);
+  fields.Field("anchorPoints", &CameraViewOptimisation::anchorPoints);
+  fields.Field("targetScreenSpace", &CameraViewOptimisation::targetScreenSpace);
+  fields.Field("targetCanvas", &CameraViewOptimisation::targetCanvas);
+  fields.Field("saveArea", &CameraViewOptimisation::saveArea);
 }
 
 }  // namespace tuft

@@ -65,7 +65,6 @@ class CameraViewOptimisation : public Component {
 
   void Start() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void Subscribe();

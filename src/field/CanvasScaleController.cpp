@@ -1,5 +1,6 @@
 #include "field/CanvasScaleController.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
@@ -13,9 +14,9 @@ void CanvasScaleController::Awake() {
   target->SetMatchWidthOrHeight(camera->Aspect() > kNarrowestMatchingHeight ? 1.0f : 0.0f);
 }
 
-void CanvasScaleController::RemapReferences(const CloneMap& map) {
-  scaler = map.Map(scaler);
-  mainCamera = map.Map(mainCamera);
+TUFT_FIELDS(CanvasScaleController, Component) {
+  fields.Field("scaler", &CanvasScaleController::scaler);
+  fields.Field("mainCamera", &CanvasScaleController::mainCamera);
 }
 
 }  // namespace tuft

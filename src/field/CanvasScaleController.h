@@ -21,7 +21,6 @@ class CanvasScaleController : public Component {
   Ref<Camera> mainCamera;
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace tuft

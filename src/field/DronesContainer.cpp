@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -65,6 +66,11 @@ Vector3 DronesContainer::NewSawPosition() {
   const float r3 = random.Value();
   return spawnOffset + Vector3(spawnSize.x * (r1 - 0.5f), spawnSize.y * (r2 - 0.5f),
                                spawnSize.z * (r3 - 0.5f));
+}
+
+TUFT_FIELDS(DronesContainer, Component) {
+  fields.Field("spawnOffset", &DronesContainer::spawnOffset).Unit("world units, centre of the spawn box");
+  fields.Field("spawnSize", &DronesContainer::spawnSize).Unit("world units, full extents");
 }
 
 }  // namespace tuft

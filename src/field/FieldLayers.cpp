@@ -40,11 +40,14 @@ bool FieldLayers::Install() {
   const int ground = Ensure(kGround);
   const int effects = Ensure(kBusterEffects);
   const int walls = Ensure(kWalls);
-  if (saw < 0 || grass < 0 || ground < 0 || effects < 0 || walls < 0) return false;
+  const int bonus = Ensure(kBonus);
+  if (saw < 0 || grass < 0 || ground < 0 || effects < 0 || walls < 0 || bonus < 0) return false;
   TouchOnly(grass, {saw, effects});
   TouchOnly(ground, {});
   TouchOnly(walls, {saw});
   Layers::IgnoreLayerCollision(saw, saw, false);
+  // Last: it opens the pairs with the ground and the walls that the lines above closed.
+  TouchOnly(bonus, {ground, walls});
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The physics layers of the field and which of them touch: blades (static triggers) meet only
-// saws and bonus effects, saws bounce off walls and each other, and the ground is for the touch
-// ray alone. Layers are project settings; Install names the missing ones on the first free
+// saws and bonus effects, saws bounce off walls and each other, bonus pickups roll on the ground
+// and bounce off the walls, and the ground is otherwise for the touch ray alone. Layers are project settings; Install names the missing ones on the first free
 // indices from 8 and is safe to call again.
 #include <string_view>
 
@@ -16,6 +16,7 @@ class FieldLayers {
   static constexpr std::string_view kGround = "Ground";
   static constexpr std::string_view kBusterEffects = "BusterEffects";
   static constexpr std::string_view kWalls = "Walls";
+  static constexpr std::string_view kBonus = "Bonus";
 
   // False (logged) when no free layer is left for a missing name.
   static bool Install();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -34,8 +35,6 @@ void Grass::Awake() {
   // kept between frames.
   if (ShapeRenderer* renderer = meshRenderer.Get()) renderer->SetGeometryRetained(true);
 }
-
-void Grass::RemapReferences(const CloneMap& map) { meshRenderer = map.Map(meshRenderer); }
 
 void Grass::Init(Vector3 position, CutCallback onGrassCut) {
   if (!grassTransform_) grassTransform_ = &transform();
@@ -129,6 +128,13 @@ void Grass::OnTriggerEnter(Collider& other) {
   } else if (layer == LayerMask::NameToLayer("BusterEffects")) {
     Cut(GrassCutType::BombBonus);
   }
+}
+
+TUFT_FIELDS(Grass, Component) {
+  fields.Field("canCutDelta", &Grass::canCutDelta).Unit("growth fraction 0..1").Range(0, 1);
+  fields.Field("destroyParticleName", &Grass::destroyParticleName);
+  fields.Field("meshRenderer", &Grass::meshRenderer);
+  fields.Field("modelSize", &Grass::modelSize).Unit("world units").Min(0);
 }
 
 }  // namespace tuft

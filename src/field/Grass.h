@@ -47,7 +47,6 @@ class Grass : public Component {
   void Awake() override;
   void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
-  void RemapReferences(const CloneMap& map) override;
 
   // Sets the grown world position and the owner's callback; the field calls it once per blade.
   void Init(Vector3 position, CutCallback onGrassCut);

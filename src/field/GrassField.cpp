@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -15,7 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/time/Time.h"
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 namespace {
@@ -95,6 +96,8 @@ void GrassField::GenerateGrass(const Grass& grassPrefab) {
       Transform& placed = grass->transform();
       placed.SetLocalPosition({p.x, 0, p.y});
       grass->Init(placed.Position(), onCut);
+      // A running grow booster speeds up a grid built while it runs too.
+      if (growSpeedMultiplier_ != 1.0f) grass->SetGrowSpeedScale(growSpeedMultiplier_);
       if (randomAngle) {
         Vector3 euler = placed.LocalEulerAngles();
         euler.z = Random::Shared().Value() * 360.0f;
@@ -134,6 +137,7 @@ void GrassField::SetAllGrassesGrowSpeed(double speed) {
 }
 
 void GrassField::SetGrowSpeedMultiplier(float multiplier) {
+  growSpeedMultiplier_ = multiplier;
   for (const Ref<Grass>& ref : grasses_) {
     if (Grass* grass = ref.Get()) grass->SetGrowSpeedScale(multiplier);
   }
@@ -226,6 +230,13 @@ void GrassField::UpdateGrassColor(ChangeGrassColorType type, DrawSettingsData& d
   if (CheckUpdateGrassColor && currentStageSettings_ && currentStageSettings_->drawSettings) {
     currentStageSettings_->drawSettings->CheckChanges();
   }
+}
+
+TUFT_FIELDS(GrassField, Component) {
+  fields.Field("gameCamera", &GrassField::gameCamera);
+  fields.Field("offset", &GrassField::offset).Unit("world units between blades along x and z");
+  fields.Field("randomAngle", &GrassField::randomAngle);
+  fields.Field("sphereSize", &GrassField::sphereSize).Unit("world units").Min(0);
 }
 
 }  // namespace tuft

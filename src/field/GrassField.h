@@ -22,7 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "field/Grass.h"
-#include "game/StageSettings.h"
+#include "model/StageSettings.h"
 
 namespace tuft {
 
@@ -62,7 +62,9 @@ class GrassField : public Component {
   void GenerateGrass(const Grass& grassPrefab);
   // The regrowth time of every blade, in seconds (a duration, despite the name).
   void SetAllGrassesGrowSpeed(double speed);
+  // Applies to every blade now and to the blades of every later grid.
   void SetGrowSpeedMultiplier(float multiplier);
+  float GrowSpeedMultiplier() const { return growSpeedMultiplier_; }
   // Cuts `count` random cuttable blades with Finger (all of them when fewer are cuttable).
   void CutRandomGrass(std::int32_t count = 1);
   // Saw cuts within the last second of game time.
@@ -93,6 +95,7 @@ class GrassField : public Component {
   std::deque<double> dronesCutTimesAnalysisData_;  // game seconds, oldest first
   std::vector<Ref<Grass>> grasses_;
   std::array<std::int64_t, 3> cutCounts_{};
+  float growSpeedMultiplier_ = 1.0f;
 };
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "field/GrassFieldParticleController.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -47,5 +48,7 @@ void GrassFieldParticleController::SpawnDestoyGrassParticle(std::string_view id,
   if (color != Color::Clear()) container->system->main.startColor = color;
   container->system->Emit(amount);
 }
+
+TUFT_FIELDS(GrassFieldParticleController, Component) {}
 
 }  // namespace tuft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -524,5 +525,7 @@ Vector3 GrassRegrowth::DeferredLocalPosition(std::uint32_t key) const {
 
 // The written position holds until the blade's factor next changes, as over a stepped blade.
 void GrassRegrowth::DeferralOverridden(std::uint32_t key) { Undefer(key, false, inPass_); }
+
+TUFT_FIELDS(GrassRegrowth, Component) {}
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "field/NoFog.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -44,5 +45,7 @@ void NoFog::OnPreRender(Camera& camera) {
 void NoFog::OnPostRender(Camera& camera) {
   if (IsOwnCamera(camera)) RenderSettings::SetFog(isFogEnabled);
 }
+
+TUFT_FIELDS(NoFog, Component) {}
 
 }  // namespace tuft

@@ -1,6 +1,7 @@
 #include "field/Saw.h"
 
 #include "audio/SoundsController.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -16,8 +17,6 @@ constexpr float kHeadOnTurnDegrees = 90.0f;    // the normal turns by up to half
 Vector3 Planar(Vector3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
-
-void Saw::RemapReferences(const CloneMap& map) { rb = map.Map(rb); }
 
 void Saw::Init(double value) {
   speed = static_cast<float>(value);
@@ -59,6 +58,13 @@ void Saw::PlaySounds(int otherLayer) const {
   for (const CollisionSound& sound : sounds) {
     if (sound.mask.Contains(otherLayer)) controller->Play(sound.type);
   }
+}
+
+TUFT_FIELDS(Saw, Component) {
+  fields.Field("rb", &Saw::rb);
+  fields.Enum("type", &Saw::type, UpgradeTypeNames());
+  fields.Field("startDirection", &Saw::startDirection).Unit("x: world x, y: world z; normalised");
+  fields.Field("speed", &Saw::speed).Unit("world units per second").Min(0);
 }
 
 }  // namespace tuft

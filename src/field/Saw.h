@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 
@@ -40,7 +40,6 @@ class Saw : public Component {
 
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void PlaySounds(int otherLayer) const;

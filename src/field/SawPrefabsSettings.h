@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -138,6 +139,25 @@ void CurrencyManager::SaveCurrency(SaveType saveType) {
 
 void CurrencyManager::PeriodicSave() {
   if (isCurrencyInitialized && isCurrencyChanged) SaveCurrency(SaveType::Immediately);
+}
+
+namespace {
+const EnumNames<CurrencyManager::SaveType>& SaveTypeNames() {
+  using SaveType = CurrencyManager::SaveType;
+  static const EnumNames<SaveType> names{
+      {"Immediately", SaveType::Immediately}, {"Delay", SaveType::Delay}, {"NotSave", SaveType::NotSave}};
+  return names;
+}
+}  // namespace
+
+TUFT_FIELDS(CurrencyManager, Component) {
+  fields.Field("initOnStart", &CurrencyManager::initOnStart);
+  fields.Field("canBeNegative", &CurrencyManager::canBeNegative);
+  fields.Field("saveKey", &CurrencyManager::saveKey);
+  fields.Field("saveDelay", &CurrencyManager::saveDelay).Unit("seconds of game time").Min(0);
+  fields.Enum("saveTypeOnNegativeDelta", &CurrencyManager::saveTypeOnNegativeDelta, SaveTypeNames());
+  fields.Enum("saveTypeOnEqualsZeroDelta", &CurrencyManager::saveTypeOnEqualsZeroDelta, SaveTypeNames());
+  fields.Enum("saveTypeOnPositiveDelta", &CurrencyManager::saveTypeOnPositiveDelta, SaveTypeNames());
 }
 
 }  // namespace tuft

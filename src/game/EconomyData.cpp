@@ -11,7 +11,7 @@
 #include "engine/core/JsonData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 namespace {

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/StageSettings.h"
-#include "game/UpgradeData.h"
+#include "model/StageSettings.h"
+#include "model/UpgradeData.h"
 
 namespace tuft {
 

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "audio/SoundsController.h"
+#include "boosters/BonusesController.h"
+#include "boosters/GrowBuster.h"
 #include "boosters/IncomeBusterButton.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -20,8 +23,10 @@
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
 #include "game/ValueStoreUtils.h"
+#include "model/GrassKind.h"
 #include "services/Ad.h"
 #include "services/ShopManager.h"
+#include "ui/AbbrevationUtility.h"
 #include "ui/RateWindow.h"
 #include "ui/ReviewController.h"
 #include "ui/ScoreView.h"
@@ -33,16 +38,6 @@ namespace tuft {
 namespace {
 
 std::string LevelKey(UpgradeType type) { return std::string(UpgradeTypeName(type)) + "Level"; }
-
-// The grass kind an extra grow-speed upgrade switches to; 0 for every other upgrade.
-int GrassKindOf(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::SpeedGrow2: return 1;
-    case UpgradeType::SpeedGrow3: return 2;
-    case UpgradeType::SpeedGrow4: return 3;
-    default: return 0;
-  }
-}
 
 bool IsGrowUpgrade(UpgradeType type) {
   return type == UpgradeType::SpeedGrow || GrassKindOf(type) != 0;
@@ -63,6 +58,13 @@ void GameController::Start() {
   if (field) {
     Subscribe(field, field->GrassCut,
               [this](Grass& grass, Grass::GrassCutType type) { OnGrassCut(grass, type); });
+  }
+  if (growBuster && field) {
+    Subscribe(growBuster, growBuster->busterChanged, [this](float multiplier) {
+      if (field) field->SetGrowSpeedMultiplier(multiplier);
+    });
+    // A booster that started before this (restored from the store) has already spoken.
+    field->SetGrowSpeedMultiplier(growBuster->CurrentMultiplier());
   }
   if (level) Subscribe(level, level->LevelUp, [this](double reward) { OnLevelUp(reward); });
   if (moneyView) moneyView->Init(0);
@@ -113,6 +115,10 @@ void GameController::Start() {
   if (level) level->Init(currentStage);
   CalculateAndShowOfflineIncome();
   if (upgradePanel && level) upgradePanel->UpdateLevel(level->CurrentLevel());
+  if (bonusesController) {
+    bonusesController->stageNumber = std::max(CurrentLevel(UpgradeType::Restart), 0);
+    bonusesController->CalculateNextDrop();
+  }
 }
 
 template <class T, class E, class H>
@@ -127,19 +133,6 @@ void GameController::OnDestroy() {
   std::vector<std::function<void()>> pending = std::move(unsubscribe_);
   unsubscribe_.clear();
   for (auto& leave : pending) leave();
-}
-
-void GameController::RemapReferences(const CloneMap& map) {
-  moneyView = map.Map(moneyView);
-  field = map.Map(field);
-  level = map.Map(level);
-  dronesContainer = map.Map(dronesContainer);
-  money = map.Map(money);
-  offlineIncomeController = map.Map(offlineIncomeController);
-  incomeBuster = map.Map(incomeBuster);
-  rateWindow = map.Map(rateWindow);
-  upgradePanel = map.Map(upgradePanel);
-  for (Ref<Grass>& plant : plants) plant = map.Map(plant);
 }
 
 void GameController::SubscribeMoney() {
@@ -222,6 +215,10 @@ double GameController::MoneyPerSecondDrone() const {
   return field ? CostPerGrass() * field->CutsFromDronesPerSecond() : 0.0;
 }
 
+std::string GameController::AmountText(double amount) const {
+  return AbbrevationUtility::AbbreviateNumber(amount);
+}
+
 double GameController::LastIncomePerSecond() {
   const double rate = ValueStoreUtils::GetDouble(kLastIncomePerSecondKey, 0);
   if (rate >= 0) return rate;
@@ -256,7 +253,7 @@ void GameController::SetLastSession(const DateTime& value) {
 
 // ---- Cuts and the global level.
 
-void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
+void GameController::OnGrassCut(Grass& grass, Grass::GrassCutType type) {
   double income = CostPerGrass() * (incomeBuster ? incomeBuster->Multiplier() : 1.0);
   switch (type) {
     case Grass::GrassCutType::BombBonus:
@@ -274,6 +271,7 @@ void GameController::OnGrassCut(Grass& /*grass*/, Grass::GrassCutType type) {
       break;
   }
   if (level) level->AddValue(income);
+  if (bonusesController) bonusesController->Trigger(grass.TargetPosition());
 }
 
 void GameController::OnLevelUp(double reward) {
@@ -505,6 +503,33 @@ double GameController::ValueAt(const UpgradeData& data, std::int32_t atLevel) {
   const auto index = static_cast<std::size_t>(
       std::clamp(atLevel, 0, static_cast<std::int32_t>(data.values.size()) - 1));
   return data.values[index];
+}
+
+TUFT_FIELDS(GameController, Component) {
+  fields.Field("plants", &GameController::plants);
+  fields.Field("moneyView", &GameController::moneyView);
+  fields.Field("field", &GameController::field);
+  fields.Field("level", &GameController::level);
+  fields.Field("costPerGrass", &GameController::costPerGrass).Unit("money per blade").Min(0);
+  fields.Field("incomeBuster", &GameController::incomeBuster);
+  fields.Field("growBuster", &GameController::growBuster);
+  fields.Field("upgradePanel", &GameController::upgradePanel);
+  fields.Field("dronesContainer", &GameController::dronesContainer);
+  fields.Field("money", &GameController::money);
+  fields.Field("bonusesController", &GameController::bonusesController);
+  fields.Field("fingerCutIncomeMultiplier", &GameController::fingerCutIncomeMultiplier).Min(0);
+  fields.Field("offlineIncomeController", &GameController::offlineIncomeController);
+  fields.Field("rateWindow", &GameController::rateWindow);
+  fields.Field("delayToRate", &GameController::delayToRate).Unit("seconds of game time").Min(0);
+  fields.Field("fullOfflineIncome", &GameController::fullOfflineIncome);
+  fields.Field("cheatsEnable", &GameController::cheatsEnable);
+  fields.Field("increaseMoneyButton", &GameController::increaseMoneyButton);
+  fields.Field("permanentLevelButton", &GameController::permanentLevelButton);
+  fields.Field("fieldUpButton", &GameController::fieldUpButton);
+  fields.Field("fieldDownButton", &GameController::fieldDownButton);
+  fields.Field("noAdsOffButton", &GameController::noAdsOffButton);
+  fields.Field("debugEnable", &GameController::debugEnable);
+  fields.Field("adDebugButton", &GameController::adDebugButton);
 }
 
 }  // namespace tuft

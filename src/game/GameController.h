@@ -20,21 +20,24 @@
 #include <memory>
 #include <vector>
 
+#include "boosters/MoneyAccount.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "audio/SoundType.h"
 #include "engine/time/DateTime.h"
 #include "field/Grass.h"
-#include "game/MoneyTransactionType.h"
-#include "game/StageSettings.h"
-#include "game/UpgradeData.h"
+#include "model/MoneyTransactionType.h"
+#include "model/StageSettings.h"
+#include "model/UpgradeData.h"
 
 namespace tuft {
 
+class BonusesController;
 class Button;
 class CurrencyManager;
 class DronesContainer;
 class GrassField;
+class GrowBuster;
 class IncomeBusterButton;
 class LevelController;
 class OfflineIncomeController;
@@ -42,7 +45,7 @@ class RateWindow;
 class ScoreView;
 class UpgradePanel;
 
-class GameController : public Component {
+class GameController : public Component, public MoneyAccount {
   TUFT_COMPONENT(GameController)
  public:
   static constexpr const char* kLastIncomePerSecondKey = "LastIncomePerSecond";
@@ -61,9 +64,11 @@ class GameController : public Component {
   Ref<LevelController> level;
   double costPerGrass = 1;
   Ref<IncomeBusterButton> incomeBuster;  // may be none: cuts then pay x1
+  Ref<GrowBuster> growBuster;            // may be none
   Ref<UpgradePanel> upgradePanel;        // may be none
   Ref<DronesContainer> dronesContainer;
   Ref<CurrencyManager> money;
+  Ref<BonusesController> bonusesController;  // may be none: no bonus drops
   float fingerCutIncomeMultiplier = 0.1f;
   Ref<OfflineIncomeController> offlineIncomeController;
   Ref<RateWindow> rateWindow;  // may be none
@@ -81,15 +86,16 @@ class GameController : public Component {
   void OnApplicationQuit() override;
   // Leaves every event of the collaborators it subscribed to.
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
   // Changes the balance through the money store (its refusal is ignored), then raises
   // MoneyTransactionApply.
-  void MoneyTransaction(MoneyTransactionType type, double amount);
+  void MoneyTransaction(MoneyTransactionType type, double amount) override;
   // costPerGrass x restartMultiplier x 10 ^ grass kind.
   double CostPerGrass() const;
   // CostPerGrass x the field's saw cuts per second.
-  double MoneyPerSecondDrone() const;
+  double MoneyPerSecondDrone() const override;
+  // The money display's text of an amount.
+  std::string AmountText(double amount) const override;
   static std::int32_t CurrentStage() { return currentStage; }
 
   // The stored rate, 0 when it is below 0; a new non-zero value keeps the larger of it and the

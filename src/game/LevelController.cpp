@@ -7,6 +7,7 @@
 #include "audio/SoundsController.h"
 #include "boosters/RewardCaption.h"
 #include "boosters/SimpleAndRewardWindow.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -297,15 +298,27 @@ void LevelController::OnApplicationQuit() {
   ValueStoreUtils::SetDouble(kGlobalLevelValueKey, currentValue);
 }
 
-void LevelController::RemapReferences(const CloneMap& map) {
-  label = map.Map(label);
-  progressBar = map.Map(progressBar);
-  mask = map.Map(mask);
-  levelUpButton = map.Map(levelUpButton);
-  levelButtonText = map.Map(levelButtonText);
-  levelUpButtonAnimator = map.Map(levelUpButtonAnimator);
-  window = map.Map(window);
-  progressText = map.Map(progressText);
+TUFT_FIELDS(LevelController, Component) {
+  fields.Field("label", &LevelController::label);
+  fields.Field("levelLocTerm", &LevelController::levelLocTerm);
+  fields.Field("labelFormat", &LevelController::labelFormat);
+  fields.Field("maxLevelLocTerm", &LevelController::maxLevelLocTerm);
+  fields.Field("maxLevelText", &LevelController::maxLevelText);
+  fields.Field("useMaskFilled", &LevelController::useMaskFilled);
+  fields.Field("progressBar", &LevelController::progressBar);
+  fields.Field("mask", &LevelController::mask);
+  fields.Field("levelUpButton", &LevelController::levelUpButton);
+  fields.Field("levelButtonText", &LevelController::levelButtonText);
+  fields.Field("levelUpButtonAnimator", &LevelController::levelUpButtonAnimator);
+  fields.Field("window", &LevelController::window);
+  fields.Field("rewardedMultiplier", &LevelController::rewardedMultiplier).Min(0);
+  fields.Field("showProgressText", &LevelController::showProgressText);
+  fields.Field("progressText", &LevelController::progressText);
+  fields.Field("showProgressTextInPercent", &LevelController::showProgressTextInPercent);
+  fields.Field("collectLocTerm", &LevelController::collectLocTerm);
+  fields.Field("simpleTextButtonFormat", &LevelController::simpleTextButtonFormat);
+  fields.Field("rewardetButtonTextFormat", &LevelController::rewardetButtonTextFormat);
+  fields.Field("inactiveColorTextButton", &LevelController::inactiveColorTextButton);
 }
 
 }  // namespace tuft

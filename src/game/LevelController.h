@@ -102,7 +102,6 @@ class LevelController : public Component {
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void SetLevelUpButtonState(bool active);

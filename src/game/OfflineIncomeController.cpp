@@ -4,6 +4,7 @@
 
 #include "boosters/RewardCaption.h"
 #include "boosters/SimpleAndRewardWindow.h"
+#include "engine/core/Fields.h"
 #include "engine/text/Localization.h"
 #include "engine/time/Clock.h"
 #include "game/DurationText.h"
@@ -105,8 +106,14 @@ void OfflineIncomeController::OnRewardClick(float /*adId*/) {
   isOfflineIncomeCalculated = false;
 }
 
-void OfflineIncomeController::RemapReferences(const CloneMap& map) {
-  offlineWindow = map.Map(offlineWindow);
+TUFT_FIELDS(OfflineIncomeController, Component) {
+  fields.Field("offlineWindow", &OfflineIncomeController::offlineWindow);
+  fields.Field("rewardedOfflineIncomeMultiplier", &OfflineIncomeController::rewardedOfflineIncomeMultiplier).Min(0);
+  fields.Field("minTimeForOfflineIncome", &OfflineIncomeController::minTimeForOfflineIncome).Unit("seconds").Min(0);
+  fields.Field("maxTimeForOfflineIncome", &OfflineIncomeController::maxTimeForOfflineIncome).Unit("seconds").Min(0);
+  fields.Field("collectFormat", &OfflineIncomeController::collectFormat);
+  fields.Field("simpleButtonFormat", &OfflineIncomeController::simpleButtonFormat);
+  fields.Field("rewardButtonFormat", &OfflineIncomeController::rewardButtonFormat);
 }
 
 }  // namespace tuft

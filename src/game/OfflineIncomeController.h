@@ -52,7 +52,6 @@ class OfflineIncomeController : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void Unsubscribe();

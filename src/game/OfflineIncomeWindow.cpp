@@ -1,6 +1,7 @@
 #include "game/OfflineIncomeWindow.h"
 
 #include "audio/SoundsController.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -37,9 +38,10 @@ void OfflineIncomeWindow::OnGetClick() {
   gameObject().SetActive(false);
 }
 
-void OfflineIncomeWindow::RemapReferences(const CloneMap& map) {
-  countText = map.Map(countText);
-  getButton = map.Map(getButton);
+TUFT_FIELDS(OfflineIncomeWindow, Component) {
+  fields.Field("countText", &OfflineIncomeWindow::countText);
+  fields.Field("countFormat", &OfflineIncomeWindow::countFormat);
+  fields.Field("getButton", &OfflineIncomeWindow::getButton);
 }
 
 }  // namespace tuft

@@ -34,7 +34,6 @@ class OfflineIncomeWindow : public Component {
   void OnGetClick();
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   double cost = 0;

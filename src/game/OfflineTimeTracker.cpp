@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
@@ -44,5 +45,7 @@ float OfflineTimeTracker::OfflineTime() const {
   const double span = static_cast<double>(startTime) - static_cast<double>(close);
   return static_cast<float>(span / 3'600'000.0);
 }
+
+TUFT_FIELDS(OfflineTimeTracker, Component) {}
 
 }  // namespace tuft

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -146,6 +147,10 @@ void Ad::SetSound(bool enable) {
 
 void Ad::OnApplicationPause(bool paused) {
   if (!paused) StartCoroutine(CoroutineUtils::Delay(kResumeDelay, &Ad::PlayGame));
+}
+
+TUFT_FIELDS(Ad, Component) {
+  fields.Field("adapter", &Ad::adapter);
 }
 
 }  // namespace tuft

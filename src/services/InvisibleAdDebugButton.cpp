@@ -1,5 +1,6 @@
 #include "services/InvisibleAdDebugButton.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Tasks.h"
@@ -37,6 +38,10 @@ void InvisibleAdDebugButton::OnClick() {
     Ad::CallDebugMode();
   }
   clicksCounter = 0;
+}
+
+TUFT_FIELDS(InvisibleAdDebugButton, Component) {
+  fields.Field("button", &InvisibleAdDebugButton::button);
 }
 
 }  // namespace tuft

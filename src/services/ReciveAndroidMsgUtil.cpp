@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -59,5 +60,7 @@ void ReciveAndroidMsgUtil::CustomReward(std::string_view rewardType) {
   if (rewardAct) rewardAct(n);
   Log::Info("自定义:" + std::to_string(n));
 }
+
+TUFT_FIELDS(ReciveAndroidMsgUtil, Component) {}
 
 }  // namespace tuft

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "services/AndroidHost.h"
@@ -114,5 +115,7 @@ void SendMsgAndroidUtil::ResetForNewRun() {
   javaObj.reset();
   actDict.reset();
 }
+
+TUFT_FIELDS(SendMsgAndroidUtil, Component) {}
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "services/ShopManager.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Toast.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -98,5 +99,7 @@ void ShopManager::DismissToast() {
   Toast::Dismiss(shownToast_);
   shownToast_ = 0;
 }
+
+TUFT_FIELDS(ShopManager, Component) {}
 
 }  // namespace tuft

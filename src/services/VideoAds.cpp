@@ -1,5 +1,6 @@
 #include "services/VideoAds.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +22,8 @@ void VideoAds::Video(bool /*isOn*/) {
   if (Toggle* reported = toggle.Get()) SendMsgAndroidUtil::ClickAudioBtn(reported->IsOn());
 }
 
-void VideoAds::RemapReferences(const CloneMap& map) { toggle = map.Map(toggle); }
+TUFT_FIELDS(VideoAds, Component) {
+  fields.Field("toggle", &VideoAds::toggle);
+}
 
 }  // namespace tuft

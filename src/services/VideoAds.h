@@ -21,7 +21,6 @@ class VideoAds : public Component {
 
   // Finds the toggle when none is linked and binds Video to its value changes.
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace tuft

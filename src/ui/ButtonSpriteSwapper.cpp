@@ -1,5 +1,6 @@
 #include "ui/ButtonSpriteSwapper.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -28,6 +29,10 @@ void ButtonSpriteSwapper::OnValueChanged(bool isOn) {
     image->SetSprite(isOn ? buttonOn : buttonOff);
   }
   SendMsgAndroidUtil::ClickAudioBtn(isOn);
+}
+
+TUFT_FIELDS(ButtonSpriteSwapper, Component) {
+  fields.Field("toggle", &ButtonSpriteSwapper::toggle_);
 }
 
 }  // namespace tuft

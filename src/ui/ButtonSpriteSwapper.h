@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Toggle.h"
 
 namespace tuft {
 
@@ -26,7 +27,6 @@ class ButtonSpriteSwapper : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override { toggle_ = map.Map(toggle_); }
 
  private:
   void OnValueChanged(bool isOn);

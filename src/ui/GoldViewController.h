@@ -2,6 +2,7 @@
 // A label that shows one single-precision amount abbreviated.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 namespace tuft {
 
@@ -18,7 +19,6 @@ class GoldViewController : public Component {
   // Stores the value and, when the label is present, shows it abbreviated with capitals.
   void SetViewGold(float value);
 
-  void RemapReferences(const CloneMap& map) override { text = map.Map(text); }
 
  private:
   float viewGold = 0;

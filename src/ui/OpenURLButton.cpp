@@ -1,5 +1,6 @@
 #include "ui/OpenURLButton.h"
 
+#include "engine/core/Fields.h"
 #include "engine/ui/Button.h"
 
 namespace tuft {
@@ -8,6 +9,9 @@ void OpenURLButton::Awake() {}
 
 void OpenURLButton::OnClick() {}
 
-void OpenURLButton::RemapReferences(const CloneMap& map) { button = map.Map(button); }
+TUFT_FIELDS(OpenURLButton, Component) {
+  fields.Field("button", &OpenURLButton::button);
+  fields.Field("url", &OpenURLButton::url);
+}
 
 }  // namespace tuft

@@ -22,7 +22,6 @@ class OpenURLButton : public Component {
   void Awake() override;
   void OnClick();
 
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace tuft

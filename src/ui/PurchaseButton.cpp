@@ -1,5 +1,6 @@
 #include "ui/PurchaseButton.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,11 +39,6 @@ void PurchaseButton::OnDestroy() {
   initializedToken_ = purchasedToken_ = 0;
 }
 
-void PurchaseButton::RemapReferences(const CloneMap& map) {
-  UpgradeButton::RemapReferences(map);
-  shopManager = map.Map(shopManager);
-}
-
 void PurchaseButton::InitData(const std::shared_ptr<tuft::UpgradeData>& upgradeData) {
   UpgradeButton::InitData(upgradeData);
   const LevelVisualData* visual = VisualAt(0);
@@ -71,5 +67,9 @@ void PurchaseButton::OnStoreInitialized() {
 }
 
 void PurchaseButton::OnNoAdsPurchased() { gameObject().SetActive(false); }
+
+TUFT_FIELDS(PurchaseButton, UpgradeButton) {
+  fields.Field("shopManager", &PurchaseButton::shopManager);
+}
 
 }  // namespace tuft

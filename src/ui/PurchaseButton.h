@@ -26,7 +26,6 @@ class PurchaseButton final : public UpgradeButton {
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
   // Stores the definition and shows the captions of its first level (the button shows no level).
   void InitData(const std::shared_ptr<tuft::UpgradeData>& upgradeData) override;
   // Asks the store to buy the no-ads product; no pulse and no upgrade event.

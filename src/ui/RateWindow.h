@@ -2,13 +2,12 @@
 // The rating prompt. The game offers no rating dialog: Show displays nothing, and the game
 // controller only records that the prompt's moment has come (ReviewController). Hide is the
 // closing path a designer may wire: it drops the three button listeners (rate opens the store
-// page, rate hides, cancel hides), fades the window's graphics to transparent over hideTime
-// seconds of game time and then hides the object. Nothing in the game attaches the listeners.
+// page, rate hides, cancel hides), fades the window's graphics (their alpha adapters) to
+// transparent over hideTime seconds of game time and then hides the object. Nothing in the game attaches the listeners.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/tasks/TaskHandle.h"
 
 namespace tuft {
 
@@ -31,10 +30,6 @@ class RateWindow : public Component {
   // Opens googlePlayGameURL in the system's browser or store.
   void OnRateClick();
 
-  void RemapReferences(const CloneMap& map) override;
-
- private:
-  TaskHandle fade_;
 };
 
 // Hands a web address to the desktop's browser; false with a logged line when it is empty,

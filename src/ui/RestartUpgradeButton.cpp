@@ -1,6 +1,7 @@
 #include "ui/RestartUpgradeButton.h"
 
 #include "boosters/OkWindow.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
@@ -30,11 +31,6 @@ void RestartUpgradeButton::Awake() {
 }
 
 void RestartUpgradeButton::OnDestroy() { Disconnect(); }
-
-void RestartUpgradeButton::RemapReferences(const CloneMap& map) {
-  UpgradeButton::RemapReferences(map);
-  confirmWindow = map.Map(confirmWindow);
-}
 
 void RestartUpgradeButton::SetConfirmWindow(OkWindow* window) {
   confirmWindow = window;
@@ -111,6 +107,10 @@ void RestartUpgradeButton::SetCurrentLevelSprite() {
   const auto index = static_cast<std::size_t>(currentLevel);
   const double value = data && index < data->values.size() ? data->values[index] : 0.0;
   if (Text* label = description.Get()) label->SetText(DescriptionText(*visual, value + 1));
+}
+
+TUFT_FIELDS(RestartUpgradeButton, UpgradeButton) {
+  fields.Field("confirmWindow", &RestartUpgradeButton::confirmWindow);
 }
 
 }  // namespace tuft

@@ -51,7 +51,6 @@ class RestartUpgradeButton final : public UpgradeButton {
 
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
   void SetCurrentLevelSprite() override;
   void OnClick() override;
 

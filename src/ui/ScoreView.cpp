@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Fields.h"
+#include "engine/render/GradientField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -254,10 +256,23 @@ const std::string& ScoreView::PartText(const ScorePartInfo& part) {
   return cache.text;
 }
 
-void ScoreView::RemapReferences(const CloneMap& map) {
-  scoreText = map.Map(scoreText);
-  scorePartParent = map.Map(scorePartParent);
-  scorePartPrefab = map.Map(scorePartPrefab);
+TUFT_FIELDS(ScoreView, Component) {
+  fields.Field("scoreText", &ScoreView::scoreText);
+  fields.Field("scorePartsMode", &ScoreView::scorePartsMode);
+  fields.Field("scorePartParent", &ScoreView::scorePartParent);
+  fields.Field("scorePartPrefab", &ScoreView::scorePartPrefab);
+  fields.Field("scorePartCenterOffset", &ScoreView::scorePartCenterOffset).Unit("UI units");
+  fields.Field("scorePartsOffset", &ScoreView::scorePartsOffset).Unit("UI units");
+  fields.Field("angleRandomRange", &ScoreView::angleRandomRange).Unit("degrees").Min(0);
+  fields.Field("offsetRandomBox", &ScoreView::offsetRandomBox).Unit("UI units");
+  fields.Field("partMoveTime", &ScoreView::partMoveTime).Unit("seconds of game time").Min(0);
+  fields.Field("deltaAddTime", &ScoreView::deltaAddTime).Unit("seconds of game time").Min(0);
+  fields.Field("accumulativeMode", &ScoreView::accumulativeMode);
+  fields.Field("accumulativeTime", &ScoreView::accumulativeTime).Unit("seconds of game time, more than 0").Min(1e-6);
+  fields.Field("scoreFormat", &ScoreView::scoreFormat);
+  fields.Field("scorePartFormat", &ScoreView::scorePartFormat);
+  fields.Field("scorePartMultiplierFormat", &ScoreView::scorePartMultiplierFormat);
+  fields.Field("scorePartsColorInMove", &ScoreView::scorePartsColorInMove).Unit("0 at spawn, 1 at arrival");
 }
 
 }  // namespace tuft

@@ -69,7 +69,6 @@ class ScoreView : public Component {
   double DeltaSum() const { return deltaSum; }
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void SpawnPart(ScorePartInfo& part);

@@ -4,6 +4,7 @@
 
 #include "engine/backend/OffscreenCanvas.h"
 #include "engine/backend/SceneFrame.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
@@ -36,5 +37,7 @@ std::filesystem::path ScreenshotTaker::MakeScreenshot() {
   Log::Error("[ScreenshotTaker - MakeScreenshot] " + error);
   return {};
 }
+
+TUFT_FIELDS(ScreenshotTaker, Component) {}
 
 }  // namespace tuft

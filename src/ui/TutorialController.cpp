@@ -1,5 +1,6 @@
 #include "ui/TutorialController.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
@@ -55,6 +56,10 @@ void TutorialController::PassTutorial() {
   gameObject().SetActive(false);
 }
 
-void TutorialController::RemapReferences(const CloneMap& map) { animator = map.Map(animator); }
+TUFT_FIELDS(TutorialController, Component) {
+  fields.Field("animator", &TutorialController::animator);
+  fields.Field("minTimeFingerPressedForPassing", &TutorialController::minTimeFingerPressedForPassing).Unit("seconds").Min(0);
+  fields.Field("countTupForPassing", &TutorialController::countTupForPassing).Min(0);
+}
 
 }  // namespace tuft

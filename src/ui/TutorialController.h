@@ -37,7 +37,6 @@ class TutorialController : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void PassTutorial();

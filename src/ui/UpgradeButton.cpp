@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
@@ -45,17 +46,6 @@ void UpgradeButton::Awake() {
   }
   // Until the first balance or level update the button cannot be bought: show it so.
   SetInteractable(false);
-}
-
-void UpgradeButton::RemapReferences(const CloneMap& map) {
-  for (Ref<Button>& part : buttons) part = map.Map(part);
-  costText = map.Map(costText);
-  levelText = map.Map(levelText);
-  title = map.Map(title);
-  description = map.Map(description);
-  leveling = map.Map(leveling);
-  maxLevel = map.Map(maxLevel);
-  upgradeImage = map.Map(upgradeImage);
 }
 
 void UpgradeButton::InitData(const std::shared_ptr<tuft::UpgradeData>& upgradeData) {
@@ -210,6 +200,23 @@ std::string UpgradeButton::DescriptionText(const LevelVisualData& visual, const 
   const std::string format =
       StringExtension::ReplaceAll(Translated(visual.descriptionFormat), "{nl}", "\n");
   return FormatComposite(format, {value});
+}
+
+TUFT_FIELDS(UpgradeButton, Component) {
+  fields.Field("buttons", &UpgradeButton::buttons);
+  fields.Field("costText", &UpgradeButton::costText);
+  fields.Field("levelText", &UpgradeButton::levelText);
+  fields.Field("title", &UpgradeButton::title);
+  fields.Field("description", &UpgradeButton::description);
+  fields.Field("leveling", &UpgradeButton::leveling);
+  fields.Field("maxLevel", &UpgradeButton::maxLevel);
+  fields.Field("upgradeImage", &UpgradeButton::upgradeImage);
+  fields.Enum("type", &UpgradeButton::type, UpgradeTypeNames());
+  fields.Field("useSprites", &UpgradeButton::useSprites);
+  fields.Field("deactiveColor", &UpgradeButton::deactiveColor);
+  fields.Field("activeColor", &UpgradeButton::activeColor);
+  fields.Field("canBeMax", &UpgradeButton::canBeMax);
+  fields.Field("notUpgradeButton", &UpgradeButton::notUpgradeButton);
 }
 
 }  // namespace tuft

@@ -21,8 +21,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/text/FormatArg.h"
-#include "game/UpgradeData.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeData.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 
@@ -74,7 +74,6 @@ class UpgradeButton : public Component {
   double CurrentCost() const { return currentCost; }
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 
   virtual void SetCurrentLevelSprite() {}
   virtual void InitData(const std::shared_ptr<tuft::UpgradeData>& upgradeData);

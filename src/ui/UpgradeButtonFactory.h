@@ -1,5 +1,6 @@
 #pragma once
-// The upgrade button templates, laid out in code as a designer would: a 520 x 110 plate with the
+// The upgrade button templates, one a kind, from the designer's data/templates/upgrade_button*.json:
+// a 520 x 110 plate with the
 // upgrade's picture on the left, the title, description and level captions beside it, and the
 // price box "Buy" on the right. The price box holds "Leveling" (the price caption, shown while the
 // upgrade can still rise) and "MaxLevel" (shown at the last level: "Max Level", or the coming-soon
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 
@@ -26,7 +27,13 @@ class UpgradeButtonFactory {
 
   // The kind of button an upgrade needs: Restart and NoAds have their own.
   static Kind KindFor(UpgradeType type);
-  // A template tree (of no loaded scene, so it runs no hooks) whose root carries the button.
+  // The designer's templates, by root name.
+  static constexpr const char* kPlainTemplate = "Upgrade Button";
+  static constexpr const char* kRestartTemplate = "Restart Upgrade Button";
+  static constexpr const char* kPurchaseTemplate = "Purchase Upgrade Button";
+
+  // A new template tree (of no loaded scene, so it runs no hooks), a copy of the kind's designer
+  // template, whose root carries the button; nullptr (logged) when the data lacks the template.
   static UpgradeButton* CreateTemplate(Kind kind, std::string name = "Upgrade Button");
 };
 

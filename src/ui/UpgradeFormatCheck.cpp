@@ -5,8 +5,8 @@
 
 #include "engine/text/CompositeFormat.h"
 #include "engine/text/Localization.h"
-#include "game/UpgradeType.h"
-#include "game/UpgradeVisualData.h"
+#include "model/UpgradeType.h"
+#include "model/UpgradeVisualData.h"
 #include "utilities/StringExtension.h"
 
 namespace tuft {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/UpgradeData.h"
+#include "model/UpgradeData.h"
 
 namespace tuft {
 

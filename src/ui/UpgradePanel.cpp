@@ -5,6 +5,7 @@
 
 #include "audio/SoundsController.h"
 #include "boosters/OkWindow.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -42,12 +43,6 @@ void PlaySound(SoundType sound) {
 }
 
 }  // namespace
-
-void UpgradePanel::RemapReferences(const CloneMap& map) {
-  containerTransform = map.Map(containerTransform);
-  restartUpgradeWindow = map.Map(restartUpgradeWindow);
-  for (Ref<UpgradeButton>& button : buttons) button = map.Map(button);
-}
 
 void UpgradePanel::Init(const std::vector<std::shared_ptr<UpgradeData>>& datas,
                         std::int32_t field) {
@@ -185,6 +180,12 @@ UpgradeButton* UpgradePanel::FindButton(UpgradeType type) const {
     if (button && button->type == type) return button.Get();
   }
   return nullptr;
+}
+
+TUFT_FIELDS(UpgradePanel, Component) {
+  fields.Field("containerTransform", &UpgradePanel::containerTransform);
+  fields.Field("restartUpgradeWindow", &UpgradePanel::restartUpgradeWindow);
+  fields.Field("buttons", &UpgradePanel::buttons);
 }
 
 }  // namespace tuft

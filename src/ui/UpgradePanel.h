@@ -13,8 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/UpgradeData.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeData.h"
+#include "model/UpgradeType.h"
 #include "ui/UpgradeTypeViewSettings.h"
 
 namespace tuft {
@@ -51,7 +51,6 @@ class UpgradePanel : public Component {
   std::int32_t CurrentLevel() const { return currentLevel; }
   std::int32_t CurrentField() const { return currentField; }
 
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   UpgradeButton* CreateButton(const std::shared_ptr<UpgradeData>& data);

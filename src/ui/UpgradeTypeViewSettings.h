@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft {
 

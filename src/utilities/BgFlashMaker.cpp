@@ -1,5 +1,6 @@
 #include "utilities/BgFlashMaker.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,11 +10,6 @@
 namespace tuft {
 
 void BgFlashMaker::Awake() { FindTarget(); }
-
-void BgFlashMaker::RemapReferences(const CloneMap& map) {
-  targetCamera = map.Map(targetCamera);
-  spriteRenderer = map.Map(spriteRenderer);
-}
 
 bool BgFlashMaker::FindTarget() {
   if (!targetCamera && !spriteRenderer) {
@@ -69,6 +65,13 @@ Routine BgFlashMaker::Flash(BgFlashMaker* maker, Color peak, float appear, float
     maker->SetColor(Color::Lerp(peak, maker->startingColor_, elapsed / disappear));
   }
   maker->SetColor(maker->startingColor_);
+}
+
+TUFT_FIELDS(BgFlashMaker, Component) {
+  fields.Field("flashAppearTime", &BgFlashMaker::flashAppearTime).Unit("seconds").Min(0);
+  fields.Field("flashDisappearTime", &BgFlashMaker::flashDisappearTime).Unit("seconds").Min(0);
+  fields.Field("targetCamera", &BgFlashMaker::targetCamera);
+  fields.Field("spriteRenderer", &BgFlashMaker::spriteRenderer);
 }
 
 }  // namespace tuft

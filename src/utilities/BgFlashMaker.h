@@ -32,7 +32,6 @@ class BgFlashMaker : public Component {
   Color StartingColor() const { return startingColor_; }
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   static Routine Flash(BgFlashMaker* maker, Color peak, float appear, float disappear);

@@ -1,5 +1,6 @@
 #include "utilities/ButtonSpriteSwapper.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -22,12 +23,14 @@ void ButtonSpriteSwapper::OnDisable() {
   }
 }
 
-void ButtonSpriteSwapper::RemapReferences(const CloneMap& map) { toggle_ = map.Map(toggle_); }
-
 void ButtonSpriteSwapper::OnValueChanged(bool isOn) {
   Toggle* toggle = toggle_.Get();
   auto* image = toggle ? dynamic_cast<Image*>(toggle->TargetGraphic()) : nullptr;
   if (image) image->SetSprite(isOn ? buttonOn : buttonOff);
+}
+
+TUFT_FIELDS(ButtonSpriteSwapper, Component) {
+  fields.Field("toggle", &ButtonSpriteSwapper::toggle_);
 }
 
 }  // namespace tuft::Utilities

@@ -16,7 +16,7 @@ class Toggle;
 namespace tuft::Utilities {
 
 class ButtonSpriteSwapper : public Component {
-  TUFT_COMPONENT(ButtonSpriteSwapper)
+  TUFT_COMPONENT_NAMED(ButtonSpriteSwapper, "Utilities.ButtonSpriteSwapper")
  public:
   ButtonSpriteSwapper() { UseFrameHooks(0); }
 
@@ -29,7 +29,6 @@ class ButtonSpriteSwapper : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void OnValueChanged(bool isOn);

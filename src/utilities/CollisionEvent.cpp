@@ -1,5 +1,6 @@
 #include "utilities/CollisionEvent.h"
 
+#include "engine/core/Fields.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 
@@ -12,5 +13,7 @@ void CollisionEvent::OnCollisionEnter(const Collision& collision) {
 void CollisionEvent::OnTriggerEnter(Collider& other) {
   if (!TriggerEnter.Empty()) TriggerEnter.Invoke(other);
 }
+
+TUFT_FIELDS(CollisionEvent, Component) {}
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "utilities/CoroutineHandler.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace tuft::Utilities {
@@ -10,5 +11,7 @@ void CoroutineHandler::Awake() {
   object.SetFlags(HideFlags::HideInHierarchy);
   DontDestroyOnLoad(object);
 }
+
+TUFT_FIELDS(CoroutineHandler, Component) {}
 
 }  // namespace tuft::Utilities

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
@@ -20,11 +21,6 @@ Text* FpsCounter::AverageFpsText() const { return averageText_.Get(); }
 
 float FpsCounter::AverageFps() const {
   return seconds_ > 0 ? static_cast<float>(static_cast<double>(frames_) / seconds_) : 0.0f;
-}
-
-void FpsCounter::RemapReferences(const CloneMap& map) {
-  fpsText_ = map.Map(fpsText_);
-  averageText_ = map.Map(averageText_);
 }
 
 Text* FpsCounter::MakeLabel(const char* name, float top) {
@@ -61,6 +57,12 @@ void FpsCounter::Update() {
   current_ = delta > 0 ? 1.0f / delta : 0.0f;
   if (Text* text = fpsText_.Get()) text->SetText(fmt::format("FPS: {:.0f}", current_));
   if (Text* text = averageText_.Get()) text->SetText(fmt::format("AVG FPS: {:.0f}", AverageFps()));
+}
+
+TUFT_FIELDS(FpsCounter, Component) {
+  fields.Field("fontSize", &FpsCounter::fontSize).Unit("points").Min(1);
+  fields.Field("fpsText", &FpsCounter::fpsText_);
+  fields.Field("averageText", &FpsCounter::averageText_);
 }
 
 }  // namespace tuft

@@ -25,7 +25,6 @@ class FpsCounter : public Component {
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   Text* MakeLabel(const char* name, float top);

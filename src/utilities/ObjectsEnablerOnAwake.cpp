@@ -1,5 +1,6 @@
 #include "utilities/ObjectsEnablerOnAwake.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace tuft {
@@ -12,8 +13,8 @@ void ObjectsEnablerOnAwake::Awake() {
   }
 }
 
-void ObjectsEnablerOnAwake::RemapReferences(const CloneMap& map) {
-  for (Ref<GameObject>& target : objectsToEnableOnAwake) target = map.Map(target);
+TUFT_FIELDS(ObjectsEnablerOnAwake, Component) {
+  fields.Field("objectsToEnableOnAwake", &ObjectsEnablerOnAwake::objectsToEnableOnAwake);
 }
 
 }  // namespace tuft

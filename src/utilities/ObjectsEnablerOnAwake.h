@@ -17,7 +17,6 @@ class ObjectsEnablerOnAwake : public Component {
   std::vector<Ref<GameObject>> objectsToEnableOnAwake;
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
 };
 
 }  // namespace tuft

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonData.h"
 #include "engine/core/Log.h"
@@ -151,9 +152,11 @@ void Timer::Show() {
   }
 }
 
-void Timer::RemapReferences(const CloneMap& map) {
-  text = map.Map(text);
-  image = map.Map(image);
+TUFT_FIELDS(Timer, Component) {
+  fields.Field("id", &Timer::id).Unit("store key number; negative: not stored");
+  fields.Enum("outputType", &Timer::outputType, EnumNames<OutputType>{{"All", OutputType::All}, {"Seconds", OutputType::Seconds}});
+  fields.Field("text", &Timer::text);
+  fields.Field("image", &Timer::image);
 }
 
 }  // namespace tuft

@@ -65,7 +65,6 @@ class Timer : public Component {
 
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void Show();

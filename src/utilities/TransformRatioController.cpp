@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -24,5 +25,7 @@ void TransformRatioController::Apply() {
   }
   transform().SetLocalScale(scale);
 }
+
+TUFT_FIELDS(TransformRatioController, Component) {}
 
 }  // namespace tuft

@@ -132,6 +132,35 @@ INSTANTIATE_TEST_SUITE_P(
                          "$.grasses[1].destroyParticleName names the particle effect \"Nope\", "
                          "which particles/field.json does not list";
                 }},
+        BadData{"BonusKindWithoutItsTemplate",
+                [](T t) { t.Edit("boosters/bonuses.json", "/kinds/0/template", "Nowhere"); },
+                [](T t) {
+                  return t.At("boosters/bonuses.json") +
+                         "$.kinds[0].template names the template \"Nowhere\", which $.templates "
+                         "does not hold";
+                }},
+        BadData{"BonusTemplateWithoutItsCurve",
+                [](T t) {
+                  json content = json::parse(ReadFile(t.Data() / "boosters/bonuses.json"));
+                  content["templates"][0].erase("sizeByLifetime");
+                  WriteFile(t.Data() / "boosters/bonuses.json", content.dump(1));
+                },
+                [](T t) {
+                  return t.At("boosters/bonuses.json") + "$.templates[0].sizeByLifetime is missing";
+                }},
+        BadData{"ZeroBonusDelay",
+                [](T t) { t.Edit("boosters/bonuses.json", "/kinds/1/maxTimeDelay", 0); },
+                [](T t) {
+                  return t.At("boosters/bonuses.json") +
+                         "$.kinds[1].maxTimeDelay expected a number greater than 0, found the "
+                         "number 0";
+                }},
+        BadData{"NegativeBoosterDelay",
+                [](T t) { t.Edit("boosters/grow_booster.json", "/minDelay", -5); },
+                [](T t) {
+                  return t.At("boosters/grow_booster.json") +
+                         "$.minDelay expected a number greater than 0, found the number -5";
+                }},
         BadData{"PlaceholderWithoutAnArgument",
                 [](T t) { t.Edit("localization/en.json", "/upgrade_price_format", "${5}"); },
                 [](T t) {

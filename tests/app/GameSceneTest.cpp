@@ -40,7 +40,11 @@ TEST(GameSceneTest, ADragCutsPaysFillsTheLevelAndShowsInTheDump) {
   EXPECT_GT(game["balance"].get<double>(), 0);
   EXPECT_DOUBLE_EQ(game["globalProgress"].get<double>(), game["balance"].get<double>())
       << "every income also fills the global level";
-  EXPECT_EQ(game["windows"], (json{{"LevelUpWindow", false}, {"OfflineWindow", false}, {"RestartWindow", false}}));
+  EXPECT_EQ(game["windows"], (json{{"FlyingMoneyWindow", false},
+                                   {"GrowBusterWindow", false},
+                                   {"LevelUpWindow", false},
+                                   {"OfflineWindow", false},
+                                   {"RestartWindow", false}}));
 
   const json& ui = game["ui"];
   auto money = std::find_if(ui.begin(), ui.end(),

@@ -11,6 +11,8 @@
 #include "app/BoosterSceneBuilder.h"
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
+#include "app/SceneData.h"
+#include "app/ShopSceneBuilder.h"
 #include "boosters/OkWindow.h"
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Engine.h"
@@ -45,7 +47,11 @@ class MoneyPartsSceneTest : public ::testing::Test {
     Screen::SetSize(540, 960);
     std::string error;
     EXPECT_TRUE(progress.Load(TUFT_DATA_DIR, 1, error)) << error;  // one stage table is enough here
+    std::vector<std::string> sceneErrors;
+    EXPECT_TRUE(shop.Load(TUFT_DATA_DIR, error)) << error;
+    EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors));
     engine.Scenes().RegisterScene("Game", [&](Scene& scene) {
+      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors, [&] { shop.Configure(); }));
       progress.Build(scene);
       panel.Build(scene, {}, 1);
       BoosterSceneBuilder::Build(scene);
@@ -73,6 +79,7 @@ class MoneyPartsSceneTest : public ::testing::Test {
   Engine engine;
   ProgressSceneBuilder progress;
   PanelSceneBuilder panel;
+  ShopSceneBuilder shop;
   LogCapture log;
   ScoreView* view = nullptr;
 };

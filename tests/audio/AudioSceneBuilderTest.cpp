@@ -3,6 +3,7 @@
 
 #include "SoundTestFixture.h"
 #include "app/AudioSceneBuilder.h"
+#include "app/SceneData.h"
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
@@ -12,10 +13,19 @@ namespace {
 
 class AudioSceneBuilderTest : public SoundTest {
  protected:
+  // The shipped scene file, given the sound data as the game gives it.
   void LoadScene() {
     std::string error;
     ASSERT_TRUE(builder_.Load(TUFT_DATA_DIR, error)) << error;
-    engine_.Scenes().RegisterScene("Game", [this](Scene& scene) { builder_.Build(scene); });
+    std::vector<std::string> errors;
+    ASSERT_TRUE(LoadTemplates(TUFT_DATA_DIR, errors)) << ::testing::PrintToString(errors);
+    engine_.Scenes().RegisterScene("Game", [this](Scene& scene) {
+      std::vector<std::string> sceneErrors;
+      EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors, [this] {
+        builder_.Configure();
+      })) << ::testing::PrintToString(sceneErrors);
+      builder_.ApplyStoredSwitch();
+    });
     ASSERT_TRUE(engine_.Scenes().LoadSceneNow("Game"));
   }
 

@@ -19,6 +19,8 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiEventSystem.h"
 #include "ui/RestartUpgradeButton.h"
+#include "engine/core/Find.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -29,6 +31,7 @@ using Strings = std::vector<std::string>;
 class ChoiceWindowTest : public RewardWindowTest {
  protected:
   ChoiceWindowTest() {
+    testing::LoadShippedTemplates();
     window = BuildRewardWindow(canvas->transform(), "OfflineWindow");
     window->SimpleClicked.Add([this] { ++simpleCount; });
     window->RewardClicked.Add([this](float id) { rewardIds.push_back(id); });
@@ -55,6 +58,9 @@ TEST_F(ChoiceWindowTest, BuiltHiddenWithEnglishDefaultsAndEmptyStringsKeepThem) 
 TEST_F(ChoiceWindowTest, DefaultTextsComeFromTheLocalisationTable) {
   ASSERT_TRUE(Localization::Instance().LoadJson(
       "en", R"({"reward_window_title": "Prize", "collect": "Take"})", "test"));
+  // The templates take their texts as they load, after the game's language.
+  DestroyImmediate(FindTemplate(kRewardWindowTemplate));
+  testing::LoadShippedTemplates();
   SimpleAndRewardWindow* local = BuildRewardWindow(canvas->transform(), "LocalWindow");
   local->Show();
   EXPECT_EQ(Caption(local->labelText), "Prize");
@@ -167,6 +173,7 @@ TEST_F(ChoiceWindowTest, TheShownWindowIsDrawnOverTheGameAndTheHiddenOneIsNot) {
 class OkWindowTest : public RewardWindowTest {
  protected:
   OkWindowTest() {
+    testing::LoadShippedTemplates();
     window = BuildOkWindow(canvas->transform(), "NewFieldWindow");
     window->OkClicked.Add([this] { ++okCount; });
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,8 @@ class BannerHost : public Component {
  public:
   Event<bool> BannerStateChanged;
 };
+
+TUFT_FIELDS(BannerHost, Component) {}
 
 class CameraViewOptimisationTest : public ::testing::Test {
  protected:

@@ -7,8 +7,8 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/time/Time.h"
-#include "field/SolidColorDrawData.h"
-#include "field/TextureColorDrawData.h"
+#include "model/SolidColorDrawData.h"
+#include "model/TextureColorDrawData.h"
 
 namespace tuft::fieldtest {
 namespace {

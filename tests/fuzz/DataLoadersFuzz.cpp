@@ -11,7 +11,7 @@
 #include "app/AppSettings.h"
 #include "audio/SoundCatalogue.h"
 #include "engine/text/Localization.h"
-#include "field/DrawSettingsData.h"
+#include "model/DrawSettingsData.h"
 #include "field/data/FieldSceneData.h"
 #include "game/EconomyData.h"
 #include "game/LevelTable.h"

@@ -10,9 +10,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Culture.h"
 #include "engine/time/Clock.h"
-#include "field/DrawSettingsData.h"
 #include "game/CurrencyManager.h"
 #include "game/GameController.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 namespace {

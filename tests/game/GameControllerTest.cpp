@@ -9,12 +9,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/Culture.h"
 #include "engine/time/Clock.h"
-#include "field/DrawSettingsData.h"
 #include "field/DronesContainer.h"
 #include "field/Saw.h"
 #include "game/CurrencyManager.h"
 #include "game/GameController.h"
 #include "game/ValueStoreUtils.h"
+#include "model/DrawSettingsData.h"
 
 namespace tuft {
 namespace {

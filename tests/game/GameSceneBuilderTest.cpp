@@ -8,6 +8,7 @@
 #include "app/FieldSceneBuilder.h"
 #include "app/GameSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
+#include "app/SceneData.h"
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -52,10 +53,13 @@ class GameSceneBuilderTest : public ::testing::Test {
     EXPECT_TRUE(fieldScene.Load(TUFT_DATA_DIR, error)) << error;
     EXPECT_TRUE(gameScene.Load(TUFT_DATA_DIR, fieldScene.GrassTemplates().size(), error))
         << error;
+    std::vector<std::string> sceneErrors;
     if (withProgress) {
       EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, gameScene.Data().stages.size(), error)) << error;
+      EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors));
     }
     engine.Scenes().RegisterScene("Game", [&, withProgress](Scene& scene) {
+      if (withProgress) EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors));
       fieldScene.Build(scene);
       if (withProgress) progressScene.Build(scene);
       gameScene.Build(scene, fieldScene.GrassTemplates(), cheats, drones);
@@ -111,6 +115,19 @@ TEST_F(GameSceneBuilderTest, CheatsShowTheButtonsAndDebugDronesAreBoughtOnTheFir
   const double before = controller->money->CurrentValue();
   controller->increaseMoneyButton->onClick.Invoke();
   EXPECT_DOUBLE_EQ(controller->money->CurrentValue(), 2 * before);
+}
+
+// The loader counts grass templates as the game controller counts kinds: SpeedGrow4 (kind 3)
+// needs the fourth template.
+TEST(GameSceneBuilderLoadTest, AnUpgradeBeyondTheGrassTemplatesIsRefused) {
+  std::string error;
+  GameSceneBuilder fourKinds;
+  EXPECT_TRUE(fourKinds.Load(TUFT_DATA_DIR, 4, error)) << error;
+  GameSceneBuilder threeKinds;
+  EXPECT_FALSE(threeKinds.Load(TUFT_DATA_DIR, 3, error));
+  EXPECT_NE(error.find("SpeedGrow4 switches to grass kind 3 (grass template 4) but the field has 3"),
+            std::string::npos)
+      << error;
 }
 
 // The upgrade button's own caption of a level's description.

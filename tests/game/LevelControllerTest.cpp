@@ -18,9 +18,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiFactory.h"
-#include "game/LevelBarFactory.h"
+#include "app/SceneData.h"
+#include "engine/core/Find.h"
 #include "game/LevelController.h"
 #include "game/ValueStoreUtils.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -33,6 +35,7 @@ LevelTable Table(std::vector<double> cost, std::vector<double> values) {
 class LevelTest : public rewardtest::RewardWindowTest {
  protected:
   LevelTest() {
+    testing::LoadShippedTemplates();
     window = BuildRewardWindow(canvas->transform(), "LevelUpWindow");
     Transform& root = canvas->transform();
     object = GameObject::Create("Level");
@@ -301,15 +304,21 @@ TEST_F(LevelTest, NoTablesIsReportedOnceAtStartAndCountsAsDone) {
   EXPECT_FALSE(button->Interactable());
 }
 
-TEST_F(LevelTest, TheBuiltBarFillsAndItsButtonOpensTheRewardWindow) {
-  GameObject* barObject = GameObject::Create("BarLevel");
-  barObject->SetActive(false);
-  LevelController* bar = barObject->AddComponent<LevelController>();
+// The shipped scene's bar, linked to its inactive global level by the scene file.
+TEST_F(LevelTest, TheShippedBarFillsAndItsButtonOpensTheRewardWindow) {
+  std::vector<std::string> errors;
+  ASSERT_TRUE(LoadAnimations(TUFT_DATA_DIR, errors)) << ::testing::PrintToString(errors);
+  ASSERT_TRUE(LoadGameScene(TUFT_DATA_DIR, engine.Scenes().ActiveScene(), errors))
+      << ::testing::PrintToString(errors);
+  GameObject* barObject = FindGameObject("Global Level");
+  ASSERT_NE(barObject, nullptr);
+  EXPECT_FALSE(barObject->ActiveSelf()) << "it waits for its tables";
+  LevelController* bar = barObject->GetComponent<LevelController>();
+  ASSERT_NE(bar, nullptr);
   bar->settingsData = {Table({100}, {40})};
   bar->window = window;
   bar->useMaskFilled = true;
   bar->showProgressText = true;
-  BuildLevelBar(canvas->transform(), *bar);
   barObject->SetActive(true);
   bar->Init(0);
   EXPECT_EQ(bar->label->GetText(), " 1") << "no level term set: the format keeps its space";

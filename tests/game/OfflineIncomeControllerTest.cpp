@@ -7,6 +7,7 @@
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/ui/Text.h"
 #include "game/OfflineIncomeController.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 class OfflineIncomeTest : public rewardtest::RewardWindowTest {
  protected:
   OfflineIncomeTest() {
+    testing::LoadShippedTemplates();
     window = BuildRewardWindow(canvas->transform(), "OfflineWindow");
     GameObject* object = GameObject::Create("OfflineIncome");
     object->SetActive(false);

@@ -9,10 +9,10 @@
 
 #include "game/EconomyData.h"
 #include "game/LevelTable.h"
-#include "game/MoneyTransactionType.h"
-#include "game/UpgradeData.h"
-#include "game/UpgradeType.h"
-#include "game/UpgradeVisualData.h"
+#include "model/MoneyTransactionType.h"
+#include "model/UpgradeData.h"
+#include "model/UpgradeType.h"
+#include "model/UpgradeVisualData.h"
 
 namespace tuft {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,8 @@ class AdapterDouble final : public AdAdapter {
   void SetIsVideoShow(bool) override {}
   void SetIsEnableDebugMenu(bool) override {}
 };
+
+TUFT_FIELDS(AdapterDouble, AdAdapter) {}
 
 class AdTest : public ::testing::Test {
  protected:

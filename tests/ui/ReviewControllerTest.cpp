@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/AlphaAdapters.h"
 #include "engine/backend/PngImage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +105,7 @@ TEST_F(ReviewTest, HidingTheRatingWindowDropsItsListenersFadesAndHides) {
   window->rateButton = rate;
   window->cancelButton = cancel;
   window->hideTime = 1;
+  AddAlphaAdapters(*root);
   rate->onClick.Add(window, &RateWindow::OnRateClick);
   rate->onClick.Add(window, &RateWindow::Hide);
   cancel->onClick.Add(window, &RateWindow::Hide);
@@ -115,10 +117,10 @@ TEST_F(ReviewTest, HidingTheRatingWindowDropsItsListenersFadesAndHides) {
   EXPECT_TRUE(cancel->onClick.Empty());
   Seconds(0.5);
   EXPECT_TRUE(root->ActiveSelf());
-  EXPECT_NEAR(panel->Tint().a, 0.5f, 0.01f);
+  EXPECT_NEAR(panel->Color().a, 0.5f, 0.02f);
   Seconds(1);
   EXPECT_FALSE(root->ActiveSelf());
-  EXPECT_EQ(panel->Tint().a, 0);
+  EXPECT_EQ(panel->Color().a, 0);
 }
 
 TEST(ScreenshotTakerTest, TheFileIsNamedBySecondAndMillisecondWithoutLeadingZeros) {

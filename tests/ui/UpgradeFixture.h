@@ -20,9 +20,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/UpgradeData.h"
+#include "model/UpgradeData.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradeButtonFactory.h"
+#include "support/ShippedTemplates.h"
 
 namespace tuft::upgradetest {
 
@@ -47,6 +48,7 @@ class UpgradeTest : public ::testing::Test {
     Haptics::SetDevice(&haptics);
     Culture::SetCurrent("en-US");
     Localization::Instance().Clear();
+    testing::LoadShippedTemplates();
     canvas = UiFactory::CreateCanvas("Canvas");
     container = &UiFactory::CreateObject("List", canvas->transform())->transform();
   }

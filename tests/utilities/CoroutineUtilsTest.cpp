@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,8 @@ namespace {
 class Caller : public Component {
   TUFT_COMPONENT(Caller)
 };
+
+TUFT_FIELDS(Caller, Component) {}
 
 class CoroutineUtilsTest : public ::testing::Test {
  protected:

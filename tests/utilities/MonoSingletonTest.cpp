@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -26,18 +27,26 @@ class Service : public MonoSingleton<Service> {
   bool wasRegisteredAtAwake = false;
 };
 
+TUFT_FIELDS(Service, Component) {}
+
 class OtherService : public MonoSingleton<OtherService> {
   TUFT_COMPONENT(OtherService)
 };
+
+TUFT_FIELDS(OtherService, Component) {}
 
 class SceneService : public DestructibleMonoSingleton<SceneService> {
   TUFT_COMPONENT(SceneService)
 };
 
+TUFT_FIELDS(SceneService, Component) {}
+
 // A second component that shows whether the whole object of a duplicate went.
 class Passenger : public Component {
   TUFT_COMPONENT(Passenger)
 };
+
+TUFT_FIELDS(Passenger, Component) {}
 
 class MonoSingletonTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,8 @@ namespace {
 class Owner : public Component {
   TUFT_COMPONENT(Owner)
 };
+
+TUFT_FIELDS(Owner, Component) {}
 
 class MultipleCoroutineTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,18 +25,28 @@ struct Label : Component {
   int enables = 0;
   int disables = 0;
 };
+
+TUFT_FIELDS(Label, Component) {}
 struct Spark : Component {
   TUFT_COMPONENT(Spark)
 };
+
+TUFT_FIELDS(Spark, Component) {}
 struct Ember : Component {
   TUFT_COMPONENT(Ember)
 };
+
+TUFT_FIELDS(Ember, Component) {}
 struct Shard : Component {
   TUFT_COMPONENT(Shard)
 };
+
+TUFT_FIELDS(Shard, Component) {}
 struct Mote : Component {
   TUFT_COMPONENT(Mote)
 };
+
+TUFT_FIELDS(Mote, Component) {}
 
 class ObjectPoolTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "utilities/ObjectsEnablerOnAwake.h"
@@ -72,6 +73,8 @@ class Announcer : public Component {
   std::vector<std::string>* order = nullptr;
   void OnEnable() override { order->push_back(gameObject().Name()); }
 };
+
+TUFT_FIELDS(Announcer, Component) {}
 
 TEST(ObjectsEnablerOnAwakeTest, ActivatesTheListedObjectsInOrderAtAwake) {
   Engine engine;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -23,17 +24,25 @@ class Created : public SingletonCrossSceneAutoCreate<Created> {
   Created* seenAtAwake = nullptr;
 };
 
+TUFT_FIELDS(Created, SingletonCrossSceneAutoCreate<Created>) {}
+
 class Finished : public SingletonCrossSceneAutoCreate<Finished> {
   TUFT_COMPONENT(Finished)
 };
+
+TUFT_FIELDS(Finished, SingletonCrossSceneAutoCreate<Finished>) {}
 
 class Placed : public SingletonCrossSceneAutoCreate<Placed> {
   TUFT_COMPONENT(Placed)
 };
 
+TUFT_FIELDS(Placed, SingletonCrossSceneAutoCreate<Placed>) {}
+
 class Doubled : public SingletonCrossSceneAutoCreate<Doubled> {
   TUFT_COMPONENT(Doubled)
 };
+
+TUFT_FIELDS(Doubled, SingletonCrossSceneAutoCreate<Doubled>) {}
 
 class SingletonCrossSceneAutoCreateTest : public ::testing::Test {
  protected:

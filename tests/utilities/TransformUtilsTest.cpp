@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,8 @@ struct StepCounter : Component {
   void FixedUpdate() override { ++steps; }
   int steps = 0;
 };
+
+TUFT_FIELDS(StepCounter, Component) {}
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

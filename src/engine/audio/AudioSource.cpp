@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace tuft {
@@ -77,6 +78,14 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::ForgetFinishedOneShots() {
   std::erase_if(oneShotClips_, [](const auto& clip) { return !clip->IsSounding(); });
+}
+
+TUFT_FIELDS(AudioSource, Component) {
+  fields.Property("volume", &AudioSource::Volume, &AudioSource::SetVolume).Unit("fraction 0..1").Range(0, 1);
+  fields.Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch).Range(-3, 3);
+  fields.Property("loop", &AudioSource::Loop, &AudioSource::SetLoop);
+  fields.Property("playOnAwake", &AudioSource::PlayOnAwake, &AudioSource::SetPlayOnAwake);
+  fields.Property("mute", &AudioSource::Mute, &AudioSource::SetMute);
 }
 
 }  // namespace tuft

@@ -17,6 +17,7 @@
 // Tasks started on a component end when its object is deactivated or destroyed.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -29,15 +30,51 @@ class Collider;
 struct Collision;
 class Routine;
 class TaskHandle;
+class FieldTable;
+template <class T>
+class FieldBuilder;
 
-// Declares the copy used by Instantiate; every concrete component names itself once.
-#define TUFT_COMPONENT(Type)                                     \
- public:                                                          \
-  std::unique_ptr<::tuft::Component> Clone() const override {    \
-    return std::make_unique<Type>(*this);                        \
-  }                                                               \
-                                                                  \
+// Declares the copy used by Instantiate and the type's field list; every concrete component names
+// itself once here (its registered type name is the class name) and defines its fields with
+// TUFT_FIELDS (engine/core/Fields.h) in its source file.
+#define TUFT_COMPONENT(Type) TUFT_COMPONENT_NAMED(Type, #Type)
+
+// The same under a registered name other than the class name (two classes of one name).
+#define TUFT_COMPONENT_NAMED(Type, Name)                                                \
+ public:                                                                                \
+  std::unique_ptr<::tuft::Component> Clone() const override {                           \
+    return std::make_unique<Type>(*this);                                               \
+  }                                                                                     \
+  static constexpr std::string_view kTypeName = Name;                                   \
+  static const ::tuft::FieldTable& StaticFields();                                      \
+  const ::tuft::FieldTable& Fields() const override { return StaticFields(); }          \
+                                                                                        \
+ private:                                                                               \
+  friend class ::tuft::FieldTable;                                                      \
+  static void DeclareFields(::tuft::FieldBuilder<Type>& fields);
+
+// A component with no designer fields and none inherited, declared in one place (a class local to
+// a function, as tests write them, cannot define its field list elsewhere).
+#define TUFT_COMPONENT_WITHOUT_FIELDS(Type)                                             \
+ public:                                                                                \
+  std::unique_ptr<::tuft::Component> Clone() const override {                           \
+    return std::make_unique<Type>(*this);                                               \
+  }                                                                                     \
+  const ::tuft::FieldTable& Fields() const override {                                   \
+    return ::tuft::FieldTable::Empty(#Type);                                            \
+  }                                                                                     \
+                                                                                        \
  private:
+
+// A base that is no component of its own but declares fields its subclasses inherit.
+#define TUFT_COMPONENT_BASE(Type)                                                       \
+ public:                                                                                \
+  static constexpr std::string_view kTypeName = #Type;                                  \
+  static const ::tuft::FieldTable& StaticFields();                                      \
+                                                                                        \
+ private:                                                                               \
+  friend class ::tuft::FieldTable;                                                      \
+  static void DeclareFields(::tuft::FieldBuilder<Type>& fields);
 
 class Component : public Object {
  public:
@@ -75,8 +112,8 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
 
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // After a tree is cloned: point references into the template tree at the clones.
-  virtual void RemapReferences(const CloneMap& /*map*/) {}
+  // The declared designer fields and references; the registered type name is its TypeName().
+  virtual const FieldTable& Fields() const = 0;
 
   std::uint8_t FrameHooks() const { return frameHooks_; }
 

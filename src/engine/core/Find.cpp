@@ -1,5 +1,7 @@
 #include "engine/core/Find.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace tuft {
@@ -40,6 +42,25 @@ GameObject* FindGameObject(std::string_view pathOrName, bool* ambiguous) {
   if (matches.size() == 1) return matches.front();
   if (matches.size() > 1 && ambiguous) *ambiguous = true;
   return nullptr;
+}
+
+GameObject* FindTemplate(std::string_view name) {
+  for (const auto& root : Engine::Current().Scenes().TemplateScene().Roots()) {
+    if (root->Name() == name && !root->IsDestroyQueued()) return root.get();
+  }
+  return nullptr;
+}
+
+GameObject* InstantiateTemplate(std::string_view templateName, Transform& parent, std::string name) {
+  GameObject* source = FindTemplate(templateName);
+  if (!source) {
+    Log::Error("No template \"" + std::string(templateName) + "\" for \"" + name +
+               "\": data/templates/ must hold a file whose root has that name.");
+    return nullptr;
+  }
+  GameObject* clone = Instantiate(*source, &parent);
+  clone->SetName(std::move(name));
+  return clone;
 }
 
 }  // namespace tuft

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -268,7 +269,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
   CloneMap map;
   std::vector<Component*> clonedComponents;
   std::unique_ptr<GameObject> clone = CloneTree(original, map, clonedComponents);
-  for (Component* c : clonedComponents) c->RemapReferences(map);
+  for (Component* c : clonedComponents) c->Fields().Remap(*c, map);
   clone->SetName(original.Name() + "(Clone)");
 
   GameObject* raw = clone.get();
@@ -281,6 +282,19 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
   }
   raw->SetSceneRecursive(scene);
   if (!raw->IsTemplate() && raw->ActiveInHierarchy()) raw->ActivateTree();
+  return raw;
+}
+
+GameObject* CopyTemplate(const GameObject& original, std::string name) {
+  CloneMap map;
+  std::vector<Component*> clonedComponents;
+  std::unique_ptr<GameObject> clone = CloneTree(original, map, clonedComponents);
+  for (Component* c : clonedComponents) c->Fields().Remap(*c, map);
+  clone->SetName(std::move(name));
+  GameObject* raw = clone.get();
+  Scene& templates = Engine::Current().Scenes().TemplateScene();
+  templates.AddRoot(std::move(clone));
+  raw->SetSceneRecursive(&templates);
   return raw;
 }
 

@@ -119,6 +119,7 @@ class GameObject : public Object {
   friend void Destroy(Object*);
   friend void DestroyImmediate(Object*);
   friend GameObject* Instantiate(const GameObject&, Transform*);
+  friend GameObject* CopyTemplate(const GameObject&, std::string);
   friend void DontDestroyOnLoad(GameObject&);
   friend std::unique_ptr<GameObject> CloneTree(const GameObject&, CloneMap&,
                                                std::vector<Component*>&);
@@ -156,6 +157,9 @@ void DestroyImmediate(Object* object);
 // Clones a tree (a template or a live object) as a child of `parent`, or as a root of the active
 // scene; references that point inside the tree are remapped to the clones.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+// A new template root named `name`, a clone of `original` with its inner references remapped: a
+// template to change without touching the one it came from.
+GameObject* CopyTemplate(const GameObject& original, std::string name);
 template <class T>
 T* Instantiate(const T& component, Transform* parent = nullptr) {
   const GameObject& source = component.gameObject();

@@ -34,6 +34,7 @@ class Scene {
   friend class Transform;
   friend class SceneManager;
   friend GameObject* Instantiate(const GameObject&, Transform*);
+  friend GameObject* CopyTemplate(const GameObject&, std::string);
   friend void DontDestroyOnLoad(GameObject&);
   void AddRoot(std::unique_ptr<GameObject> root);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -217,6 +218,12 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     if (t == &ancestor) return true;
   }
   return false;
+}
+
+TUFT_FIELDS(Transform, Component) {
+  fields.Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition).Unit("world units, in the parent's space");
+  fields.Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles).Unit("degrees about x, y and z");
+  fields.Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -17,5 +18,9 @@ void BoxCollider::SetSize(Vector3 size) {
 }
 
 ColliderDimensions BoxCollider::Dimensions() const { return {ColliderShape::Box, size_ * 0.5f, 0}; }
+
+TUFT_FIELDS(BoxCollider, Collider) {
+  fields.Property("size", &BoxCollider::Size, &BoxCollider::SetSize).Unit("world units, full extents");
+}
 
 }  // namespace tuft

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -78,6 +79,13 @@ bool Collider::MoveRegistered(const Registration& registration, Vector3 position
   if (!world || !Engine::HasCurrent() || Engine::Current().Physics() != world) return false;
   return registration.world->MoveSlotTo(registration.slot, registration.serial, position, rotation,
                                         scale);
+}
+
+TUFT_FIELDS(Collider, Component) {
+  fields.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+  fields.Property("center", &Collider::Center, &Collider::SetCenter).Unit("world units, in the object's space");
+  fields.Property("friction", &Collider::Friction, &Collider::SetFriction).Min(0);
+  fields.Property("bounciness", &Collider::Bounciness, &Collider::SetBounciness).Range(0, 1);
 }
 
 }  // namespace tuft

@@ -36,6 +36,7 @@ struct ColliderDimensions {
 };
 
 class Collider : public Component {
+  TUFT_COMPONENT_BASE(Collider)
  public:
   Collider() { UseFrameHooks(0); }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -107,6 +108,14 @@ void Rigidbody::SetDrag(float drag) {
 void Rigidbody::SetAngularDrag(float drag) {
   angularDrag_ = drag < 0 ? 0 : drag;
   if (link_.world) link_.world->PushBodyState(*this, false);
+}
+
+TUFT_FIELDS(Rigidbody, Component) {
+  fields.Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass).Unit("kilograms").Min(1e-6);
+  fields.Property("drag", &Rigidbody::Drag, &Rigidbody::SetDrag).Min(0);
+  fields.Property("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag).Min(0);
+  fields.Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
+  fields.Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic);
 }
 
 }  // namespace tuft

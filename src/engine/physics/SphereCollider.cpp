@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -21,6 +22,10 @@ void SphereCollider::SetRadius(float radius) {
 
 ColliderDimensions SphereCollider::Dimensions() const {
   return {ColliderShape::Sphere, {}, radius_};
+}
+
+TUFT_FIELDS(SphereCollider, Collider) {
+  fields.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius).Unit("world units").Min(0);
 }
 
 }  // namespace tuft

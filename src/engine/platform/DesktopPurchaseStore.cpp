@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PurchaseSheet.h"
@@ -120,5 +121,7 @@ void DesktopPurchaseStore::Answer(bool buy) {
 }
 
 void DesktopPurchaseStore::OnDestroy() { CloseSheet(); }
+
+TUFT_FIELDS(DesktopPurchaseStore, Component) {}
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "engine/platform/ReachabilityMonitor.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Reachability.h"
 #include "engine/time/Clock.h"
@@ -32,5 +33,7 @@ void ReachabilityMonitor::Check(bool always) {
                             : "[Reachability] No network.");
   if (onChange) onChange(available);
 }
+
+TUFT_FIELDS(ReachabilityMonitor, Component) {}
 
 }  // namespace tuft

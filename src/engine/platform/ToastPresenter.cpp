@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/DumpSections.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/RoundedBoxSprite.h"
 #include "engine/platform/Toast.h"
@@ -95,6 +96,11 @@ void ToastPresenter::OnDestroy() {
     current.Reset();
     Toast::Clear();
   }
+}
+
+TUFT_FIELDS(ToastPresenter, Component) {
+  fields.Field("plate", &ToastPresenter::plate_);
+  fields.Field("label", &ToastPresenter::label_);
 }
 
 }  // namespace tuft

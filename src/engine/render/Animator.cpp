@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
+#include "engine/render/AnimationData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -252,6 +254,13 @@ void Animator::OnEnable() {
 void Animator::LateUpdate() {
   Advance(updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
                                                           : Time::DeltaTime());
+}
+
+TUFT_FIELDS(Animator, Component) {
+  fields.Property("controller", &Animator::RuntimeAnimatorController,
+                  &Animator::SetRuntimeAnimatorController);
+  fields.Property("speed", &Animator::Speed, &Animator::SetSpeed);
+  fields.EnumProperty("updateMode", &Animator::UpdateMode, &Animator::SetUpdateMode, EnumNames<AnimatorUpdateMode>{{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
 }
 
 }  // namespace tuft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -73,6 +74,14 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
   Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClip_});
   return Ray(origin, transform().Forward());
+}
+
+TUFT_FIELDS(Camera, Component) {
+  fields.Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize).Unit("world units, half the view height").Min(0);
+  fields.Property("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane).Unit("world units");
+  fields.Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane).Unit("world units");
+  fields.Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor);
+  fields.Property("depth", &Camera::Depth, &Camera::SetDepth);
 }
 
 }  // namespace tuft

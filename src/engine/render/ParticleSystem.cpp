@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -407,5 +408,7 @@ void ParticleSystem::AppendGeometry(GeometryBatch& batch, const ViewProjection& 
     }
   }
 }
+
+TUFT_FIELDS(ParticleSystem, Component) {}
 
 }  // namespace tuft

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Fields.h"
+
 namespace tuft {
 
 Renderer::Renderer(const Renderer& other)
@@ -48,6 +50,10 @@ Color Renderer::MaterialColor() const {
 
 TextureId Renderer::MaterialTexture() const {
   return sharedMaterial_ ? sharedMaterial_->MainTextureId() : TextureId{};
+}
+
+TUFT_FIELDS(Renderer, Component) {
+  fields.Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder);
 }
 
 }  // namespace tuft

@@ -12,6 +12,7 @@
 namespace tuft {
 
 class Renderer : public Component, public WorldDrawable {
+  TUFT_COMPONENT_BASE(Renderer)
  public:
   Renderer() { UseFrameHooks(0); }
   // A copy shares the material; its own material copy is made afresh on first use.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
@@ -117,5 +118,7 @@ void ShapeRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& v
   }
   MarkVisible(true);
 }
+
+TUFT_FIELDS(ShapeRenderer, Renderer) {}
 
 }  // namespace tuft

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderQueue.h"
@@ -54,6 +55,13 @@ void SpriteRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& 
   if (flipY_) std::swap(corners.topLeft.y, corners.bottomRight.y);
   ShapeGeometry::AddQuad(batch.For(texture), frame, RenderSettings::ApplyFog(color_ * MaterialColor(), anchor.z), corners);
   MarkVisible(true);
+}
+
+TUFT_FIELDS(SpriteRenderer, Renderer) {
+  fields.Property("color", &SpriteRenderer::Color, &SpriteRenderer::SetColor);
+  fields.Property("size", &SpriteRenderer::Size, &SpriteRenderer::SetSize).Unit("world units");
+  fields.Property("flipX", &SpriteRenderer::FlipX, &SpriteRenderer::SetFlipX);
+  fields.Property("flipY", &SpriteRenderer::FlipY, &SpriteRenderer::SetFlipY);
 }
 
 }  // namespace tuft

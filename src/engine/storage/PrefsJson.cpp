@@ -1,11 +1,9 @@
 #include "engine/storage/PrefsJson.h"
 
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <system_error>
 
 #include "engine/core/JsonData.h"
 #include "engine/storage/AtomicFile.h"
@@ -15,8 +13,6 @@ namespace tuft {
 namespace {
 
 using nlohmann::json;
-
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
 
 std::string Describe(const json& value) {
   switch (value.type()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -199,6 +200,10 @@ void Canvas::Start() {
 void Canvas::Draw(Draw2D& draw) {
   LayOut();
   DrawTree(gameObject(), draw, std::nullopt);
+}
+
+TUFT_FIELDS(Canvas, Component) {
+  fields.Property("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
 }
 
 }  // namespace tuft

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -87,6 +88,14 @@ void CanvasScaler::Changed() {
   if (!HasOwner()) return;
   Canvas* canvas = GetComponent<Canvas>();
   if (canvas && canvas->IsActiveAndEnabled()) canvas->LayOut();
+}
+
+TUFT_FIELDS(CanvasScaler, Component) {
+  fields.EnumProperty("uiScaleMode", &CanvasScaler::UiScaleMode, &CanvasScaler::SetUiScaleMode, EnumNames<ScaleMode>{{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+  fields.Property("referenceResolution", &CanvasScaler::ReferenceResolution, &CanvasScaler::SetReferenceResolution).Unit("UI units");
+  fields.EnumProperty("screenMatchMode", &CanvasScaler::GetScreenMatchMode, &CanvasScaler::SetScreenMatchMode, EnumNames<ScreenMatchMode>{{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}, {"Shrink", ScreenMatchMode::Shrink}});
+  fields.Property("matchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight, &CanvasScaler::SetMatchWidthOrHeight).Unit("0 width .. 1 height").Range(0, 1);
+  fields.Property("scaleFactor", &CanvasScaler::ScaleFactor, &CanvasScaler::SetScaleFactor).Min(0);
 }
 
 }  // namespace tuft

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/HitTargets.h"
@@ -34,6 +35,11 @@ void Graphic::OnDisable() { HitTargets::MarkChanged(); }
 
 Vector2 Graphic::ToDrawPoint(Vector3 screenPoint, const Draw2D& draw) {
   return {screenPoint.x, static_cast<float>(draw.Height()) - screenPoint.y};
+}
+
+TUFT_FIELDS(Graphic, Component) {
+  fields.Property("color", &Graphic::Color, &Graphic::SetColor);
+  fields.Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
 }
 
 }  // namespace tuft

@@ -20,6 +20,7 @@ class Draw2D;
 class RectTransform;
 
 class Graphic : public Component {
+  TUFT_COMPONENT_BASE(Graphic)
  public:
   Graphic() { UseFrameHooks(0); }
 

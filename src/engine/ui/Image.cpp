@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Fields.h"
+#include "engine/platform/SpriteField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Draw2D.h"
@@ -105,6 +107,16 @@ void Image::Draw(Draw2D& draw) {
     vertices.emplace_back(points[i], color, uv);
   }
   draw.DrawGeometry(vertices, mesh.indices, texture);
+}
+
+TUFT_FIELDS(Image, Graphic) {
+  fields.Property("sprite", &Image::Sprite, &Image::SetSprite);
+  fields.EnumProperty("type", &Image::Type, &Image::SetType, EnumNames<ImageType>{{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+  fields.EnumProperty("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod, EnumNames<FillMethod>{{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
+  fields.Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount).Unit("fraction 0..1").Range(0, 1);
+  fields.Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin).Range(0, 3);
+  fields.Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise);
+  fields.Property("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
 }
 
 }  // namespace tuft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -159,6 +160,20 @@ void LayoutGroup::PlaceChildren() {
       cursor += size.x + spacing;
     }
   }
+}
+
+TUFT_FIELDS(LayoutGroup, Component) {
+  fields.Enum("direction", &LayoutGroup::direction,
+              EnumNames<Direction>{{"Vertical", Direction::Vertical}, {"Horizontal", Direction::Horizontal}});
+  fields.Enum("alignment", &LayoutGroup::alignment,
+              EnumNames<Alignment>{{"Start", Alignment::Start}, {"Center", Alignment::Center}, {"End", Alignment::End}});
+  fields.Field("spacing", &LayoutGroup::spacing).Unit("UI units");
+  fields.Field("paddingLeft", &LayoutGroup::paddingLeft).Unit("UI units");
+  fields.Field("paddingRight", &LayoutGroup::paddingRight).Unit("UI units");
+  fields.Field("paddingTop", &LayoutGroup::paddingTop).Unit("UI units");
+  fields.Field("paddingBottom", &LayoutGroup::paddingBottom).Unit("UI units");
+  fields.Field("stretchAcross", &LayoutGroup::stretchAcross);
+  fields.Field("fitContent", &LayoutGroup::fitContent);
 }
 
 }  // namespace tuft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/HitTargets.h"
 #include "engine/ui/RectTransform.h"
@@ -62,5 +63,7 @@ Rect RectMask::Intersect(const Rect& a, const Rect& b) {
 }
 
 void RectMask::Awake() { RectTransform::Of(gameObject()); }
+
+TUFT_FIELDS(RectMask, Component) {}
 
 }  // namespace tuft

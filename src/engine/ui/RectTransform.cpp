@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -498,6 +499,14 @@ Rect RectTransform::GetWorldRect() {
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) {
   RefreshChain();
   return ContainsAsLaidOut(screenPoint);
+}
+
+TUFT_FIELDS(RectTransform, Component) {
+  fields.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin).Unit("fraction 0..1 of the parent");
+  fields.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax).Unit("fraction 0..1 of the parent");
+  fields.Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot).Unit("fraction 0..1 of the rectangle");
+  fields.Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta).Unit("UI units added to the anchors' span");
+  fields.Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition).Unit("UI units from the anchors to the pivot");
 }
 
 }  // namespace tuft

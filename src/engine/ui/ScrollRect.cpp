@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -288,6 +289,13 @@ void ScrollRect::OnDisable() {
   restKnown_ = false;
 }
 
-void ScrollRect::RemapReferences(const CloneMap& map) { content_ = map.Map(content_); }
+TUFT_FIELDS(ScrollRect, Component) {
+  fields.Field("horizontal", &ScrollRect::horizontal);
+  fields.Field("vertical", &ScrollRect::vertical);
+  fields.Field("inertia", &ScrollRect::inertia);
+  fields.Field("decelerationRate", &ScrollRect::decelerationRate).Unit("fraction of the speed kept per second").Range(0, 1);
+  fields.Field("scrollSensitivity", &ScrollRect::scrollSensitivity).Unit("UI units per wheel step");
+  fields.Field("content", &ScrollRect::content_);
+}
 
 }  // namespace tuft

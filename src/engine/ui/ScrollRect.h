@@ -76,7 +76,6 @@ class ScrollRect final : public Component, public DragHandler, public ScrollHand
   void Awake() override;
   void LateUpdate() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   // The viewport's rectangle and the content's box, both in the viewport's local space.

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HitTargets.h"
@@ -79,6 +80,11 @@ void Selectable::OnDisable() {
   RefreshState();
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { targetGraphic_ = map.Map(targetGraphic_); }
+TUFT_FIELDS(Selectable, Component) {
+  fields.Field("targetGraphic", &Selectable::targetGraphic_);
+  fields.Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable);
+  fields.EnumProperty("transition", &Selectable::GetTransition, &Selectable::SetTransition,
+                      EnumNames<Transition>{{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
+}
 
 }  // namespace tuft

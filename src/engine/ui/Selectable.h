@@ -28,6 +28,7 @@ struct ColorBlock {
 };
 
 class Selectable : public Component {
+  TUFT_COMPONENT_BASE(Selectable)
  public:
   enum class Transition { None, ColorTint };
   enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
@@ -58,7 +59,6 @@ class Selectable : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   Ref<tuft::Graphic> targetGraphic_;

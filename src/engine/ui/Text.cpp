@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -244,6 +245,30 @@ void Text::Draw(Draw2D& draw) {
     draw.DrawText(line.text, {left, top}, layout.pixelSize, color);
     top += layout.lineHeight;
   }
+}
+
+namespace {
+const EnumNames<TextAnchor>& TextAnchorNames() {
+  static const EnumNames<TextAnchor> names{
+      {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
+      {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+      {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+      {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+      {"LowerRight", TextAnchor::LowerRight}};
+  return names;
+}
+}  // namespace
+
+TUFT_FIELDS(Text, Graphic) {
+  fields.Property("text", &Text::GetText, &Text::SetText);
+  fields.Property("fontSize", &Text::FontSize, &Text::SetFontSize).Unit("UI units").Min(1);
+  fields.EnumProperty("alignment", &Text::Alignment, &Text::SetAlignment, TextAnchorNames());
+  fields.EnumProperty("horizontalOverflow", &Text::HorizontalOverflow, &Text::SetHorizontalOverflow, EnumNames<HorizontalWrapMode>{{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+  fields.EnumProperty("verticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow, EnumNames<VerticalWrapMode>{{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
+  fields.Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing).Unit("multiple of the line height").Min(0);
+  fields.Property("bestFit", &Text::ResizeTextForBestFit, &Text::SetResizeTextForBestFit);
+  fields.Property("bestFitMinSize", &Text::ResizeTextMinSize, &Text::SetResizeTextMinSize).Unit("UI units").Min(1);
+  fields.Property("bestFitMaxSize", &Text::ResizeTextMaxSize, &Text::SetResizeTextMaxSize).Unit("UI units").Min(1);
 }
 
 }  // namespace tuft

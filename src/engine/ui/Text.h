@@ -64,6 +64,8 @@ class Text final : public Graphic {
   int ResizeTextMaxSize() const { return bestFitMax_; }
   // Sizes below 1 are raised to 1; a maximum below the minimum is raised to it.
   void SetResizeTextSizes(int minSize, int maxSize);
+  void SetResizeTextMinSize(int minSize) { SetResizeTextSizes(minSize, bestFitMax_); }
+  void SetResizeTextMaxSize(int maxSize) { SetResizeTextSizes(bestFitMin_, maxSize); }
 
   // The layout for the current text, rectangle and canvas scale (kept until one of them changes).
   const TextLayout& Layout();

@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 
 namespace tuft {
@@ -32,13 +33,13 @@ void Toggle::OnEnable() {
   ShowGraphic();
 }
 
-void Toggle::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  graphic_ = map.Map(graphic_);
-}
-
 void Toggle::ShowGraphic() {
   if (tuft::Graphic* graphic = graphic_.Get()) graphic->SetTintAlpha(isOn_ ? 1.0f : 0.0f);
+}
+
+TUFT_FIELDS(Toggle, Selectable) {
+  fields.Field("graphic", &Toggle::graphic_);
+  fields.Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
 }
 
 }  // namespace tuft

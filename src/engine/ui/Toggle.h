@@ -28,7 +28,6 @@ class Toggle final : public Selectable {
   void OnPointerClick() override;
 
   void OnEnable() override;
-  void RemapReferences(const CloneMap& map) override;
 
  private:
   void ShowGraphic();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
@@ -240,6 +241,10 @@ void UiEventSystem::OnDisable() {
   EndDrag(lastPosition_);
   if (pressed) pressed->RefreshState();
   if (hovered && hovered != pressed) hovered->RefreshState();
+}
+
+TUFT_FIELDS(UiEventSystem, Component) {
+  fields.Field("dragThreshold", &UiEventSystem::dragThreshold).Unit("pixels").Min(0);
 }
 
 }  // namespace tuft

@@ -14,7 +14,7 @@
 #include "engine/core/Math.h"
 #include "field/GrassField.h"
 #include "field/Saw.h"
-#include "game/UpgradeType.h"
+#include "model/UpgradeType.h"
 
 namespace tuft::FieldData {
 

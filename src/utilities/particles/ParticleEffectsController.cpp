@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -107,5 +108,7 @@ void ParticleEffectsController::Play(const ParticleSystem& effectTemplate, Color
   copy->Play();
   enabledParticles_.emplace_back(copy);
 }
+
+TUFT_FIELDS(ParticleEffectsController, Component) {}
 
 }  // namespace tuft::Utilities::Particles

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -32,6 +33,8 @@ class Hooked final : public Component {
  private:
   void Note(const char* hook) { calls->push_back(gameObject().Name() + "." + hook); }
 };
+
+TUFT_FIELDS(Hooked, Component) {}
 
 class HookListTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Transform.h"
@@ -32,6 +33,8 @@ class Recorder : public Component {
     if (journal) journal->push_back(gameObject().Name() + "." + hook);
   }
 };
+
+TUFT_FIELDS(Recorder, Component) {}
 
 class LifecycleTest : public ::testing::Test {
  protected:
@@ -118,16 +121,28 @@ TEST_F(LifecycleTest, PauseAndQuitReachLiveComponents) {
   EXPECT_EQ(lines, (Lines{"A.Pause", "A.Resume", "A.Quit"}));
 }
 
+struct Spawner : Component {
+  TUFT_COMPONENT(Spawner)
+ public:
+  void Update() override {
+    if (!spawned) GameObject::Create("B")->AddComponent<Recorder>();
+    spawned = true;
+  }
+  bool spawned = false;
+};
+
+TUFT_FIELDS(Spawner, Component) {}
+
+struct Counter : Component {
+  TUFT_COMPONENT(Counter)
+ public:
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+TUFT_FIELDS(Counter, Component) {}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
-  struct Spawner : Component {
-    TUFT_COMPONENT(Spawner)
-   public:
-    void Update() override {
-      if (!spawned) GameObject::Create("B")->AddComponent<Recorder>();
-      spawned = true;
-    }
-    bool spawned = false;
-  };
   GameObject::Create("S")->AddComponent<Spawner>();
   engine.Frame(0.01f);
   EXPECT_EQ(lines, (Lines{"B.Awake", "B.OnEnable"}));
@@ -137,12 +152,6 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartNextFrame) {
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
-  struct Counter : Component {
-    TUFT_COMPONENT(Counter)
-   public:
-    void FixedUpdate() override { ++steps; }
-    int steps = 0;
-  };
   auto* counter = GameObject::Create("C")->AddComponent<Counter>();
   for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
   EXPECT_EQ(counter->steps, 50);

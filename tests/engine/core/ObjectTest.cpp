@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/Transform.h"
@@ -12,18 +13,21 @@ namespace {
 class Holder : public Component {
   TUFT_COMPONENT(Holder)
  public:
-  void RemapReferences(const CloneMap& map) override {
-    target = map.Map(target);
-    outside = map.Map(outside);
-  }
   Ref<GameObject> target;
   Ref<GameObject> outside;
   int value = 0;
 };
 
+TUFT_FIELDS(Holder, Component) {
+  fields.Field("target", &Holder::target);
+  fields.Field("outside", &Holder::outside);
+}
+
 class Marker : public Component {
   TUFT_COMPONENT(Marker)
 };
+
+TUFT_FIELDS(Marker, Component) {}
 
 class ObjectTest : public ::testing::Test {
  protected:

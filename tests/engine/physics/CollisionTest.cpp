@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "PhysicsFixture.h"
 #include "engine/core/Random.h"
 
@@ -108,6 +109,8 @@ class BouncingSaw : public Component {
     ++bounces;
   }
 };
+
+TUFT_FIELDS(BouncingSaw, Component) {}
 
 TEST_F(PhysicsTest, ReflectedSawKeepsItsSpeedInsideItsWalls) {
   const float n = 6;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,6 +52,8 @@ class ContactRecorder : public Component {
     if (journal) journal->push_back(gameObject().Name() + what);
   }
 };
+
+TUFT_FIELDS_INLINE(ContactRecorder, Component) {}
 
 struct LayerSetup {
   LayerSetup() {

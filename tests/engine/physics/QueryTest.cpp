@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Fields.h"
 #include "PhysicsFixture.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -242,6 +243,8 @@ class UiClaim : public Component {
   UiClaim() { UseFrameHooks(kFixedUpdate); }
   void FixedUpdate() override { Input::SetPressOverUi(true); }
 };
+
+TUFT_FIELDS(UiClaim, Component) {}
 
 TEST_F(PointerTouches, APressClaimedByTheInterfaceReachesNoCollider) {
   BuildScene();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "PhysicsFixture.h"
 #include "engine/physics/detail/StepTrim.h"
 
@@ -45,6 +46,8 @@ class CollisionTrace : public Component {
     }
   }
 };
+
+TUFT_FIELDS(CollisionTrace, Component) {}
 
 struct Pen {
   std::string name;

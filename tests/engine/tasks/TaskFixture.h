@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Tasks.h"
@@ -15,6 +16,8 @@ namespace tuft::tasktest {
 class Host : public Component {
   TUFT_COMPONENT(Host)
 };
+
+TUFT_FIELDS_INLINE(Host, Component) {}
 
 using Events = std::vector<std::string>;
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "TaskFixture.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
@@ -39,7 +40,7 @@ TEST_F(WaitTest, FirstStepRunsInsideTheStartCallThenOncePerFrame) {
 // Update runs before the frame's task pass: a wait yielded there must not end in that pass.
 TEST_F(WaitTest, AWaitBegunInUpdateEndsNoEarlierThanTheNextFrame) {
   class Starter : public Component {
-    TUFT_COMPONENT(Starter)
+    TUFT_COMPONENT_WITHOUT_FIELDS(Starter)
    public:
     std::vector<std::vector<long long>>* frames = nullptr;
     void Update() override {
@@ -165,7 +166,7 @@ TEST_F(WaitTest, EndOfFrameRunsAfterRenderingAndNextFrameAfterTheNextUpdate) {
   engine.SetRenderer(&renderer);
 
   class Updater : public Component {
-    TUFT_COMPONENT(Updater)
+    TUFT_COMPONENT_WITHOUT_FIELDS(Updater)
    public:
     Events* events = nullptr;
     void Update() override { events->push_back("update"); }
@@ -193,7 +194,7 @@ TEST_F(WaitTest, FixedStepWaitsResumeOncePerPhysicsStep) {
   int steps = 0;
   int fixedUpdates = 0;
   class Physics : public Component {
-    TUFT_COMPONENT(Physics)
+    TUFT_COMPONENT_WITHOUT_FIELDS(Physics)
    public:
     int* count = nullptr;
     void FixedUpdate() override { ++*count; }
@@ -212,7 +213,7 @@ TEST_F(WaitTest, FixedStepWaitsResumeOncePerPhysicsStep) {
 
 TEST_F(WaitTest, AFixedStepWaitYieldedInFixedUpdateEndsInThatStepsTaskPass) {
   class Starter : public Component {
-    TUFT_COMPONENT(Starter)
+    TUFT_COMPONENT_WITHOUT_FIELDS(Starter)
    public:
     int* steps = nullptr;
     bool started = false;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/Fields.h"
 #include "UiFixture.h"
 #include "engine/backend/ClickTargets.h"
 #include "engine/backend/OffscreenCanvas.h"
@@ -121,6 +122,8 @@ class DuringUpdate final : public Component {
     run();
   }
 };
+
+TUFT_FIELDS(DuringUpdate, Component) {}
 
 // A view at rest skips its measuring; whatever changes its content's bounds in the frame must
 // still be clamped in that frame's LateUpdate.

@@ -1,0 +1,327 @@
+#include "engine/core/FieldIo.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Fields.h"
+
+namespace tuft {
+
+using json = nlohmann::json;
+
+FieldReader::Scope::Scope(FieldReader& reader, std::string segment)
+    : reader_(reader), size_(reader.path_.size()) {
+  reader_.path_ += segment;
+}
+
+FieldReader::Scope::~Scope() { reader_.path_.resize(size_); }
+
+void FieldReader::Error(std::string problem) { errors_.emplace_back(path_, std::move(problem)); }
+
+void FieldReader::ErrorAt(const std::string& jsonPath, std::string problem) {
+  errors_.emplace_back(jsonPath, std::move(problem));
+}
+
+void FieldReader::DeferReference(const json& value, Assign assign) {
+  if (value.is_null()) return;
+  if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
+    pending_.push_back({path_, value.get<std::string>(), false, std::move(assign)});
+    return;
+  }
+  if (value.is_object() && value.size() == 1 && value.contains("template") &&
+      value["template"].is_string()) {
+    pending_.push_back({path_, value["template"].get<std::string>(), true, std::move(assign)});
+    return;
+  }
+  Error("expected a scene path such as \"Hud Canvas/Money\", {\"template\": \"Name\"} or null, "
+        "found " + FieldCodec::Describe(value));
+}
+
+void FieldWriter::Reference(const GameObject* object, json& out) const {
+  if (!object) {
+    out = nullptr;
+    return;
+  }
+  namer_(*object, out);
+}
+
+const FieldInfo* FieldTable::Find(std::string_view name) const {
+  for (const FieldInfo& field : fields_) {
+    if (field.name == name) return &field;
+  }
+  return nullptr;
+}
+
+const FieldTable& FieldTable::Empty(std::string_view typeName) {
+  static std::mutex guard;
+  static std::map<std::string, FieldTable, std::less<>> tables;
+  std::lock_guard lock(guard);
+  auto found = tables.find(typeName);
+  if (found == tables.end()) {
+    found = tables.emplace(std::string(typeName), FieldTable(std::string(typeName))).first;
+  }
+  return found->second;
+}
+
+FieldInfo& FieldTable::Add(FieldInfo info) {
+  assert(!Find(info.name) && "a field is declared twice");
+  if (info.reference) references_.push_back(fields_.size());
+  fields_.push_back(std::move(info));
+  return fields_.back();
+}
+
+namespace FieldCodec {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A channel that is an exact step of 1/255 is written in hex; any other keeps its float.
+bool ByteOf(float channel, int& byte) {
+  const float scaled = channel * 255.0f;
+  byte = static_cast<int>(std::lround(scaled));
+  return byte >= 0 && byte <= 255 && static_cast<float>(byte) / 255.0f == channel;
+}
+
+// The shortest decimal that reads back as the same float: 7.85, not 7.849999904632568.
+double Decimal(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof(text), value);
+  *written.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+template <class I>
+bool ReadInteger(const json& in, I& value, FieldReader& reader) {
+  if (!in.is_number()) {
+    reader.Error("expected a whole number, found " + Describe(in));
+    return false;
+  }
+  const double number = in.get<double>();
+  if (std::floor(number) != number || number < static_cast<double>(std::numeric_limits<I>::min()) ||
+      number > static_cast<double>(std::numeric_limits<I>::max())) {
+    reader.Error("expected a whole number, found " + Describe(in));
+    return false;
+  }
+  value = in.is_number_unsigned() ? static_cast<I>(in.get<std::uint64_t>())
+                                  : static_cast<I>(in.get<std::int64_t>());
+  return true;
+}
+
+bool ReadFloats(const json& in, float* out, std::size_t count, const char* what,
+                FieldReader& reader) {
+  bool fits = in.is_array() && in.size() == count;
+  for (std::size_t i = 0; fits && i < count; ++i) fits = in[i].is_number();
+  if (!fits) {
+    reader.Error(std::string("expected ") + what + ", found " + Describe(in));
+    return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) out[i] = in[i].get<float>();
+  return true;
+}
+
+}  // namespace
+
+std::string Describe(const json& value) {
+  if (value.is_string()) return "the text " + value.dump();
+  if (value.is_boolean()) return value.dump();
+  if (value.is_number()) return "the number " + value.dump();
+  if (value.is_array()) return "an array";
+  if (value.is_object()) return "an object";
+  return "null";
+}
+
+void Write(bool value, json& out) { out = value; }
+void Write(std::int32_t value, json& out) { out = value; }
+void Write(std::uint32_t value, json& out) { out = value; }
+void Write(std::int64_t value, json& out) { out = value; }
+void Write(float value, json& out) { out = Decimal(value); }
+void Write(double value, json& out) { out = value; }
+void Write(const std::string& value, json& out) { out = value; }
+void Write(Vector2 value, json& out) { out = json::array({Decimal(value.x), Decimal(value.y)}); }
+void Write(Vector3 value, json& out) {
+  out = json::array({Decimal(value.x), Decimal(value.y), Decimal(value.z)});
+}
+void WriteName(std::string_view name, json& out) { out = std::string(name); }
+void WriteNull(json& out) { out = nullptr; }
+
+void Write(Color value, json& out) {
+  int bytes[4];
+  const float channels[4] = {value.r, value.g, value.b, value.a};
+  bool exact = true;
+  for (int i = 0; i < 4; ++i) exact = ByteOf(channels[i], bytes[i]) && exact;
+  if (!exact) {
+    out = json::array({Decimal(value.r), Decimal(value.g), Decimal(value.b), Decimal(value.a)});
+    return;
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int i = 0; i < (bytes[3] == 255 ? 3 : 4); ++i) {
+    text += kHex[bytes[i] / 16];
+    text += kHex[bytes[i] % 16];
+  }
+  out = text;
+}
+
+bool Read(const json& in, bool& value, FieldReader& reader) {
+  if (!in.is_boolean()) {
+    reader.Error("expected true or false, found " + Describe(in));
+    return false;
+  }
+  value = in.get<bool>();
+  return true;
+}
+
+bool Read(const json& in, std::int32_t& value, FieldReader& reader) {
+  return ReadInteger(in, value, reader);
+}
+bool Read(const json& in, std::uint32_t& value, FieldReader& reader) {
+  return ReadInteger(in, value, reader);
+}
+bool Read(const json& in, std::int64_t& value, FieldReader& reader) {
+  return ReadInteger(in, value, reader);
+}
+
+bool Read(const json& in, float& value, FieldReader& reader) {
+  if (!in.is_number() || !std::isfinite(in.get<double>())) {
+    reader.Error("expected a number, found " + Describe(in));
+    return false;
+  }
+  value = in.get<float>();
+  return true;
+}
+
+bool Read(const json& in, double& value, FieldReader& reader) {
+  if (!in.is_number() || !std::isfinite(in.get<double>())) {
+    reader.Error("expected a number, found " + Describe(in));
+    return false;
+  }
+  value = in.get<double>();
+  return true;
+}
+
+bool Read(const json& in, std::string& value, FieldReader& reader) {
+  if (in.is_object() && in.contains("term")) {
+    const bool fits = in["term"].is_string() && in.size() <= 2 &&
+                      (in.size() == 1 || (in.contains("default") && in["default"].is_string()));
+    if (!fits) {
+      reader.Error("expected a text or {\"term\": \"Key\", \"default\": \"Text\"}, found an "
+                   "object with other keys");
+      return false;
+    }
+    value = reader.Translate(in["term"].get<std::string>(), in.value("default", std::string()));
+    return true;
+  }
+  if (!in.is_string()) {
+    reader.Error("expected a text, found " + Describe(in));
+    return false;
+  }
+  value = in.get<std::string>();
+  return true;
+}
+
+bool Read(const json& in, Color& value, FieldReader& reader) {
+  if (in.is_array()) {
+    float channels[4] = {0, 0, 0, 1};
+    const std::size_t count = in.size() == 3 ? 3 : 4;
+    if (!ReadFloats(in, channels, count, "a colour as \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]",
+                    reader)) {
+      return false;
+    }
+    value = Color(channels[0], channels[1], channels[2], channels[3]);
+    return true;
+  }
+  const std::string text = in.is_string() ? in.get<std::string>() : "";
+  bool fits = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+  float channels[4] = {1, 1, 1, 1};
+  for (std::size_t i = 1, c = 0; fits && i < text.size(); i += 2, ++c) {
+    const int high = HexDigit(text[i]);
+    const int low = HexDigit(text[i + 1]);
+    fits = high >= 0 && low >= 0;
+    channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
+  }
+  if (!fits) {
+    reader.Error("expected a colour as \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " +
+                 Describe(in));
+    return false;
+  }
+  value = Color(channels[0], channels[1], channels[2], channels[3]);
+  return true;
+}
+
+bool Read(const json& in, Vector2& value, FieldReader& reader) {
+  float xy[2];
+  if (!ReadFloats(in, xy, 2, "two numbers [x, y]", reader)) return false;
+  value = {xy[0], xy[1]};
+  return true;
+}
+
+bool Read(const json& in, Vector3& value, FieldReader& reader) {
+  float xyz[3];
+  if (!ReadFloats(in, xyz, 3, "three numbers [x, y, z]", reader)) return false;
+  value = {xyz[0], xyz[1], xyz[2]};
+  return true;
+}
+
+bool ReadName(const json& in, const std::vector<std::string_view>& names, std::size_t& index,
+              FieldReader& reader) {
+  if (in.is_string()) {
+    const std::string& text = in.get_ref<const std::string&>();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == text) {
+        index = i;
+        return true;
+      }
+    }
+  }
+  std::string known;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    known += (i == 0 ? "\"" : ", \"") + std::string(names[i]) + "\"";
+  }
+  reader.Error("expected one of " + known + ", found " + Describe(in));
+  return false;
+}
+
+bool CheckRange(double value, double min, double max, FieldReader& reader) {
+  if (value >= min && value <= max) return true;
+  std::ostringstream text;
+  text << "is out of range: " << value << " is not ";
+  if (std::isinf(max)) {
+    text << "at least " << min;
+  } else if (std::isinf(min)) {
+    text << "at most " << max;
+  } else {
+    text << "from " << min << " to " << max;
+  }
+  reader.Error(text.str());
+  return false;
+}
+
+bool ReadArray(const json& in, std::size_t& size, FieldReader& reader) {
+  if (!in.is_array()) {
+    reader.Error("expected an array, found " + Describe(in));
+    return false;
+  }
+  size = in.size();
+  return true;
+}
+
+const json& Element(const json& in, std::size_t index) { return in[index]; }
+void MakeArray(json& out) { out = json::array(); }
+json& Append(json& out) {
+  out.push_back(nullptr);
+  return out.back();
+}
+
+}  // namespace FieldCodec
+}  // namespace tuft

@@ -1,0 +1,60 @@
+#include "engine/platform/SpriteField.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/RoundedBoxSprite.h"
+#include "engine/render/Sprite.h"
+
+namespace tuft {
+
+using json = nlohmann::json;
+
+namespace {
+
+// What each sprite read from data was made from, so that a writer can give it back.
+std::map<const Sprite*, json>& Made() {
+  static std::map<const Sprite*, json> made;
+  return made;
+}
+
+constexpr int kMaxSide = 4096;
+
+}  // namespace
+
+void WriteField(const std::shared_ptr<Sprite>& value, json& out) {
+  if (!value) {
+    out = nullptr;
+    return;
+  }
+  const auto found = Made().find(value.get());
+  out = found != Made().end() ? found->second : json(value->Name());
+}
+
+bool ReadField(const json& in, std::shared_ptr<Sprite>& value, FieldReader& reader) {
+  if (in.is_null()) {
+    value = nullptr;
+    return true;
+  }
+  const bool shaped = in.is_object() && in.size() == 1 && in.contains("roundedBox") &&
+                      in["roundedBox"].is_array() && in["roundedBox"].size() == 3;
+  if (!shaped) {
+    reader.Error("expected {\"roundedBox\": [width, height, radius]} or null, found " +
+                 FieldCodec::Describe(in));
+    return false;
+  }
+  auto scope = reader.Key("roundedBox");
+  std::int32_t sides[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto at = reader.Index(i);
+    if (!FieldCodec::Read(in["roundedBox"][i], sides[i], reader) ||
+        !FieldCodec::CheckRange(sides[i], i < 2 ? 1 : 0, kMaxSide, reader)) {
+      return false;
+    }
+  }
+  value = RoundedBoxSprite(sides[0], sides[1], sides[2]);
+  if (value) Made()[value.get()] = in;
+  return value != nullptr;
+}
+
+}  // namespace tuft

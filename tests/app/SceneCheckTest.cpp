@@ -1,0 +1,110 @@
+// `tuftmire check-data`: every bad scene or template file is reported as one line a problem,
+// naming the file, the JSON path and what is wrong, all of a file's problems at once, exit 1;
+// the shipped data passes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/AppRun.h"
+#include "support/TempDir.h"
+
+namespace tuft {
+namespace {
+
+struct BadData {
+  const char* name;
+  const char* scene;     // data/scenes/game.json
+  const char* templateFile;  // data/templates/t.json, or null
+  std::vector<std::string> errors;  // after "<file>: "
+};
+
+// A drone without a body, and a money view whose floating part comes from a template.
+const BadData kCases[] = {
+    {"UnknownComponentType",
+     R"({"objects": [{"name": "Drone", "components": [{"component": "Sawx"}]}]})", nullptr,
+     {"scenes/game.json: $.objects[0].components[0].component is an unknown component type "
+      "\"Sawx\"; did you mean \"Saw\"?"}},
+    {"UnknownField",
+     R"({"objects": [{"name": "Drone", "components": [{"component": "Saw", "sped": 3}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].sped is not a field of Saw; did you mean "
+      "\"speed\"?"}},
+    {"WrongType",
+     R"({"objects": [{"name": "Drone", "components": [{"component": "Saw", "speed": "fast"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].speed expected a number, found the text "
+      "\"fast\""}},
+    {"OutOfRange",
+     R"({"objects": [{"name": "Drone", "components": [{"component": "Saw", "speed": -1}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].speed is out of range: -1 is not at least 0"}},
+    {"UnknownEnumMember",
+     R"({"objects": [{"name": "Drone", "components": [{"component": "PlaySoundButton",
+        "type": "Bang"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].type expected one of \"WindowButtonClick\""}},
+    {"ReferenceToNothing",
+     R"({"objects": [{"name": "Drone", "components": [{"component": "Saw", "rb": "Drone/Body"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].rb names no object: \"Drone\" has no child "
+      "\"Body\""}},
+    {"ReferenceOfTheWrongType",
+     R"({"objects": [{"name": "Drone", "components": [{"component": "Saw", "rb": "Drone"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].rb 'Drone' has no Rigidbody"}},
+    {"MissingTemplate",
+     R"({"objects": [{"name": "Money", "components": [{"component": "ScoreView",
+        "scorePartPrefab": {"template": "Money Part"}}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].scorePartPrefab names no template \"Money "
+      "Part\"; templates are the root names of the files in templates/"}},
+    {"EveryProblemOfEveryFileAtOnce",
+     R"({"objects": [{"name": "Drone", "active": 1, "components": [{"component": "Saw",
+        "speed": -1, "rb": "Nowhere"}]}]})",
+     R"({"name": "Part", "components": [{"component": "Text", "fontSize": 0.5}]})",
+     {"templates/t.json: $.components[0].fontSize expected a whole number, found the number 0.5",
+      "scenes/game.json: $.objects[0].active expected true or false, found the number 1",
+      "scenes/game.json: $.objects[0].components[0].speed is out of range: -1 is not at least 0",
+      "scenes/game.json: $.objects[0].components[0].rb names no object: this file has no root "
+      "\"Nowhere\""}},
+    {"NotJson", "{\"objects\": [", nullptr, {"scenes/game.json: is not valid JSON: "}},
+    {"UnknownAnimatorController",
+     R"({"objects": [{"name": "Button", "components": [{"component": "Animator",
+        "controller": "Pulse"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].controller names no animator controller "
+      "\"Pulse\"; controllers are the names in the files of animations/"}},
+};
+
+class SceneCheckTest : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(SceneCheckTest, ReportsEachProblemOnOneLineAndFails) {
+  const BadData& data = GetParam();
+  testing::TempDir dir;
+  // The other data files are the shipped ones, so that only the scene's problems are reported.
+  std::filesystem::copy(std::filesystem::path(TUFT_DATA_DIR), dir.Path(),
+                        std::filesystem::copy_options::recursive);
+  testing::WriteFile(dir / "scenes" / "game.json", data.scene);
+  if (data.templateFile) testing::WriteFile(dir / "templates" / "t.json", data.templateFile);
+
+  const auto run = testing::RunAppWith({"check-data", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(run.exitCode, 1);
+  std::vector<std::string> errors;
+  for (const LogLine& line : run.log) {
+    if (line.level == LogLevel::Error) errors.push_back(line.text);
+  }
+  ASSERT_EQ(errors.size(), data.errors.size()) << ::testing::PrintToString(errors);
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    // The expected line is the start of the real one (an enum's list of names goes on).
+    EXPECT_EQ(errors[i].rfind((dir / data.errors[i]).string(), 0), 0u) << errors[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, SceneCheckTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+}  // namespace
+}  // namespace tuft
