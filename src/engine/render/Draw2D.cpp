@@ -26,8 +26,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kGlyphPageSide = 1024;
 constexpr int kGlyphPadding = 1;  // clear texels between glyphs, so none bleeds into another
 
+// Rounds half away from zero as lround does (the scaled value is never negative), without the
+// library call: every vertex of every frame passes here. The sum is exact in double.
 Uint8 ToByte(float value) {
-  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+  const float scaled = (value > 0 ? std::min(value, 1.0f) : 0.0f) * 255.0f;  // NaN: 0
+  return static_cast<Uint8>(static_cast<double>(scaled) + 0.5);
 }
 
 SDL_Color ToSdl(Color color) {
