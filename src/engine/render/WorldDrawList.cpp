@@ -85,7 +85,7 @@ struct WorldDrawList::Kept {
   GeometryBatch batch;
   GeometryBatch scratch;
   std::vector<WorldDrawRegistration*> live;
-  std::vector<WorldDrawRegistration*> changed;  // null: left since it was listed
+  std::vector<WorldDrawRegistration*> changed;
   Surroundings builtFor;
   // The target whose layer holds the order as it stands (only compared, never used), and the
   // area the order covers there.
@@ -165,12 +165,21 @@ void WorldDrawList::Remove(WorldDrawRegistration& registration) {
   member = Member{nullptr, nullptr};
   ++layer->holes;
   if (registration.retained_) --layer->retained;
-  SetLive(registration, false);
+  Kept& kept = layer->kept;
+  if (registration.liveSlot_ >= 0) {
+    const auto slot = static_cast<std::size_t>(registration.liveSlot_);
+    kept.live[slot] = kept.live.back();
+    kept.live[slot]->liveSlot_ = registration.liveSlot_;
+    kept.live.pop_back();
+    registration.liveSlot_ = -1;
+  }
+  // The order is built afresh at its next draw: the list of changed drawables can go at once,
+  // which keeps removing a whole field linear.
   if (registration.changed_) {
-    auto& changed = layer->kept.changed;
-    std::replace(changed.begin(), changed.end(), &registration,
-                 static_cast<WorldDrawRegistration*>(nullptr));
-    registration.changed_ = false;
+    for (WorldDrawRegistration* changed : kept.changed) {
+      if (changed) changed->changed_ = false;
+    }
+    kept.changed.clear();
   }
   layer->Restructured();
   registration.layer_ = nullptr;
