@@ -161,7 +161,7 @@ int GameApp::Prepare() {
     panelScene->Build(scene, gameScene_.Data().upgrades, gameScene_.Data().stages.size());
     BoosterSceneBuilder::Build(scene);
     rewardsScene_.Build(scene);
-    gameScene_.Build(scene, fieldScene_.GrassTemplates(), options_.cheats,
+    gameScene_.Build(fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
     GameObject::Create("Interface Fit", &scene)->AddComponent<InterfaceFit>()->Fit();
     // The field fills the band between the balance at the top and the upgrade list below.

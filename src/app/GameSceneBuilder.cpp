@@ -5,6 +5,7 @@
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/RewardsSceneBuilder.h"
+#include "app/SceneLookup.h"
 #include "boosters/Bonus.h"
 #include "boosters/BonusesController.h"
 #include "boosters/FlyingMoney.h"
@@ -14,9 +15,7 @@
 #include "boosters/SimpleAndRewardWindow.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/UiAutomation.h"
 #include "field/DronesContainer.h"
 #include "field/Grass.h"
@@ -27,7 +26,6 @@
 #include "game/LevelController.h"
 #include "game/OfflineIncomeController.h"
 #include "game/OfflineIncomeSettings.h"
-#include "game/OfflineTimeTracker.h"
 #include "engine/core/JsonData.h"
 #include "model/GrassKind.h"
 #include "ui/RateWindow.h"
@@ -40,23 +38,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// The cheat buttons are the scene file's ("Cheats Canvas", hidden until the controller shows them).
-void LinkCheatButtons(GameController& controller) {
-  struct Cheat {
-    const char* name;
-    Ref<Button> GameController::*button;
-  };
-  const Cheat cheats[] = {
-      {"IncreaseMoneyButton", &GameController::increaseMoneyButton},
-      {"PermanentLevelButton", &GameController::permanentLevelButton},
-      {"FieldUpButton", &GameController::fieldUpButton},
-      {"FieldDownButton", &GameController::fieldDownButton},
-      {"NoAdsOffButton", &GameController::noAdsOffButton},
-  };
-  for (const Cheat& cheat : cheats) {
-    GameObject* object = FindGameObject(std::string(GameSceneBuilder::kCheatsCanvasName) + "/" + cheat.name);
-    controller.*cheat.button = object ? object->GetComponent<Button>() : nullptr;
-  }
+constexpr std::string_view kPart = "GameSceneBuilder - Build";
+
+template <class T>
+void LinkIfUnset(Ref<T>& reference) {
+  if (!reference) reference = FindObjectOfType<T>();
 }
 
 json FieldDump(const GrassField& field) {
@@ -183,33 +169,27 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
   return true;
 }
 
-void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants, bool cheats,
+void GameSceneBuilder::Build(const std::vector<Ref<Grass>>& plants, bool cheats,
                              int debugDrones) {
   assert(!data_.upgrades.empty() && "GameSceneBuilder::Build needs a successful Load");
-  // The balance's object is the scene file's.
-  auto* money = FindObjectOfType<CurrencyManager>(true);
-  GameObject* controllerObject = GameObject::Create("GameController", &scene);
-  controllerObject->SetActive(false);
-  auto* controller = controllerObject->AddComponent<GameController>();
+  // The money store and the controller wait, inactive, in the scene file: they wake after every
+  // other part, as the controller links itself to all of them.
+  auto* money = SceneComponent<CurrencyManager>(kMoneyName, kPart);
+  auto* controller = SceneComponent<GameController>(kControllerName, kPart);
+  if (!money || !controller) return;
+  money->gameObject().SetActive(true);
+
   controller->datas = data_.upgrades;
   controller->stagesSettings = data_.stages;
   controller->plants = plants;
-  controller->field = FindObjectOfType<GrassField>();
-  controller->dronesContainer = FindObjectOfType<DronesContainer>();
-  controller->money = money;
-  controller->moneyView = FindObjectOfType<ScoreView>();
-  controller->level = FindObjectOfType<LevelController>();
-  controller->offlineIncomeController = FindObjectOfType<OfflineIncomeController>();
-  controller->incomeBuster = FindObjectOfType<IncomeBusterButton>();
-  controller->growBuster = FindObjectOfType<GrowBuster>();
-  controller->bonusesController = FindObjectOfType<BonusesController>();
-  controller->rateWindow = FindObjectOfType<RateWindow>(true);
-  controller->upgradePanel = FindObjectOfType<UpgradePanel>();
   controller->fullOfflineIncome = fullOfflineIncome_;
   controller->cheatsEnable = cheats;
-  LinkCheatButtons(*controller);
+  // The parts the program still builds after the scene file, which the file cannot name.
+  LinkIfUnset(controller->growBuster);
+  LinkIfUnset(controller->bonusesController);
+  if (!controller->rateWindow) controller->rateWindow = FindObjectOfType<RateWindow>(true);
   RewardsSceneBuilder::LinkController(*controller);
-  controllerObject->SetActive(true);
+  controller->gameObject().SetActive(true);
 
   if (debugDrones > 0) {
     Ref<GameController> target = controller;
@@ -221,9 +201,6 @@ void GameSceneBuilder::Build(Scene& scene, const std::vector<Ref<Grass>>& plants
       }
     }));
   }
-
-  // Keeps "ApplicationCloseTime", written at every quit, for tools that measure the time away.
-  GameObject::Create("Offline Time Tracker", &scene)->AddComponent<OfflineTimeTracker>();
 
   Ref<GameController> dumped = controller;
   if (dumpToken_ != 0) DumpSections::Remove(dumpToken_);

@@ -50,28 +50,25 @@ class GameSceneBuilderTest : public ::testing::Test {
     Layers::Reset();
   }
 
-  GameController* Build(bool cheats, int drones, bool withProgress = false) {
+  GameController* Build(bool cheats, int drones) {
     std::string error;
     EXPECT_TRUE(fieldScene.Load(TUFT_DATA_DIR, error)) << error;
     EXPECT_TRUE(gameScene.Load(TUFT_DATA_DIR, fieldScene.GrassTemplates().size(), error))
         << error;
-    EXPECT_TRUE(panelScene.Load(TUFT_DATA_DIR, error)) << error;
     EXPECT_TRUE(shopScene.Load(TUFT_DATA_DIR, error)) << error;
-    if (withProgress) {
-      EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, gameScene.Data().stages.size(), error)) << error;
-    }
+    EXPECT_TRUE(panelScene.Load(TUFT_DATA_DIR, error)) << error;
+    EXPECT_TRUE(progressScene.Load(TUFT_DATA_DIR, gameScene.Data().stages.size(), error)) << error;
     std::vector<std::string> sceneErrors;
     EXPECT_TRUE(LoadTemplates(TUFT_DATA_DIR, sceneErrors)) << ::testing::PrintToString(sceneErrors);
-    engine.Scenes().RegisterScene("Game", [&, withProgress](Scene& scene) {
-      // The balance, the cheat buttons, the store and the field are the scene file's.
+    engine.Scenes().RegisterScene("Game", [&](Scene& scene) {
       EXPECT_TRUE(LoadGameScene(TUFT_DATA_DIR, scene, sceneErrors, [&] {
         shopScene.Configure();
         fieldScene.Configure();
       })) << ::testing::PrintToString(sceneErrors);
-      if (withProgress) progressScene.Build(scene);
-      // The file's upgrade panel needs its rows' templates, which the panel part links.
+      // The scene file links the controller to the global level and the panel.
+      progressScene.Build(scene);
       panelScene.Build(scene, gameScene.Data().upgrades, gameScene.Data().stages.size());
-      gameScene.Build(scene, fieldScene.GrassTemplates(), cheats, drones);
+      gameScene.Build(fieldScene.GrassTemplates(), cheats, drones);
     });
     engine.Scenes().LoadSceneNow("Game");
     for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
@@ -83,9 +80,9 @@ class GameSceneBuilderTest : public ::testing::Test {
   PhysicsWorld world{engine};
   FieldSceneBuilder fieldScene;
   ShopSceneBuilder shopScene;
+  PanelSceneBuilder panelScene;
   ProgressSceneBuilder progressScene;
   GameSceneBuilder gameScene;
-  PanelSceneBuilder panelScene;
   LogCapture log;
 };
 
@@ -96,7 +93,7 @@ TEST_F(GameSceneBuilderTest, TheControllerStartsOnTheFieldWithTheShippedEconomy)
   ASSERT_TRUE(controller->field);
   EXPECT_GT(controller->field->GrassesCount(), 0);
   ASSERT_TRUE(controller->money);
-  EXPECT_EQ(controller->money->saveKey, GameSceneBuilder::kMoneyKey);
+  EXPECT_EQ(controller->money->saveKey, "Balance") << "the saves keep the balance under it";
   EXPECT_EQ(controller->money->saveTypeOnPositiveDelta, CurrencyManager::SaveType::Delay);
   EXPECT_FALSE(controller->increaseMoneyButton->gameObject().ActiveSelf());
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
@@ -155,7 +152,7 @@ TEST_F(GameSceneBuilderTest, TheOfflinePayoutIsTheShareTheUpgradeButtonSells) {
   localization.Clear();
   ASSERT_TRUE(localization.LoadDirectory(std::filesystem::path(TUFT_DATA_DIR) / "localization"));
   ASSERT_TRUE(localization.SetLanguage("en"));
-  GameController* controller = Build(false, 0, true);
+  GameController* controller = Build(false, 0);
   ASSERT_NE(controller, nullptr);
   ASSERT_TRUE(controller->offlineIncomeController);
   OfflineIncomeController& offline = *controller->offlineIncomeController;
