@@ -294,10 +294,23 @@ bool GameApp::OpenBackend() {
         HeadlessSettings{size.width, size.height, options_.realtime});
     return true;
   }
+  WindowSettings settings;
+  settings.title = settings_.windowTitle;
+  settings.width = size.width;
+  settings.height = size.height;
+  settings.paced = !options_.unpaced;
+  // The window opens where it stood when the last run ended; --size keeps its own size.
+  if (const std::optional<WindowPlacement> saved = WindowPlacements::Load()) {
+    settings.x = saved->x;
+    settings.y = saved->y;
+    if (!options_.size) {
+      settings.width = saved->width;
+      settings.height = saved->height;
+      settings.fitSize = true;
+    }
+  }
   std::string error;
-  auto window =
-      WindowBackend::Create(
-      WindowSettings{settings_.windowTitle, size.width, size.height, !options_.unpaced}, error);
+  auto window = WindowBackend::Create(settings, error);
   if (!window) {
     Log::Error(error);
     return false;
@@ -333,6 +346,11 @@ int GameApp::Loop() {
 }
 
 int GameApp::Finish(bool failed) {
+  if (const auto* window = dynamic_cast<const WindowBackend*>(backend_.get())) {
+    if (const std::optional<WindowPlacement> placement = window->Placement()) {
+      WindowPlacements::Save(*placement);
+    }
+  }
   engine_->Quit();
   Log::FlushRepeats();
   if (!store_->Flush()) failed = true;

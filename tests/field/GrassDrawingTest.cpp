@@ -1,7 +1,7 @@
-// The field's blades keep their triangles between frames: what a frame draws from the kept
-// triangles must be what drawing every blade afresh shows, through cuts, regrowth (stepped and
-// deferred), its end, recolouring and a moved camera, while only the blades that changed are
-// made again.
+// The field's blades keep their triangles between frames, and a still field is drawn as one copy
+// of a captured layer: what a frame draws must be what drawing every blade afresh shows, through
+// cuts, regrowth (stepped and deferred), its end, recolouring and a moved camera, while only the
+// blades that changed are made again.
 #include <memory>
 #include <string>
 
@@ -70,6 +70,9 @@ TEST_F(GrassDrawingTest, KeptTrianglesDrawWhatAFreshBuildDraws) {
   EXPECT_EQ(Rebuilt(), 64u) << "the first frame builds every blade";
   EXPECT_EQ(Differences(), 0);
   EXPECT_EQ(Rebuilt(), 0u) << "a still field builds nothing";
+  EXPECT_EQ(Differences(), 0);
+  EXPECT_TRUE(WorldDrawList::Main().LastStats(order).fromLayer) << "and is drawn as one copy";
+  EXPECT_EQ(Differences(), 0);
 
   field->CutRandomGrass(5);
   EXPECT_EQ(Differences(), 0) << "cut";
@@ -87,6 +90,7 @@ TEST_F(GrassDrawingTest, KeptTrianglesDrawWhatAFreshBuildDraws) {
   EXPECT_EQ(Differences(), 0) << "grown again";
   EXPECT_EQ(Differences(), 0);
   EXPECT_EQ(Rebuilt(), 0u) << "grown blades are still again";
+  EXPECT_EQ(Differences(), 0);
 
   camera->transform().SetPosition({1.5f, 20, 0});
   EXPECT_EQ(Differences(), 0) << "the camera moved";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/backend/SceneFrame.h"
 #include "engine/backend/SdlDraw2D.h"
@@ -23,6 +24,19 @@ constexpr const char* kWithoutWindow =
 bool IsSet(const char* variable) {
   const char* value = SDL_getenv(variable);
   return value && *value;
+}
+
+// The usable area of every display, where a window may stand.
+std::vector<WindowPlacement> UsableDisplays() {
+  std::vector<WindowPlacement> displays;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+      displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+  }
+  return displays;
 }
 
 double SteadySeconds() {
@@ -161,9 +175,22 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowSettings& setti
     return nullptr;
   }
   auto window = std::make_unique<Window>();
-  window->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowPlacement place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                        settings.height};
+  if (settings.x && settings.y) {
+    const std::vector<WindowPlacement> displays = UsableDisplays();
+    const WindowPlacement fitted =
+        WindowPlacements::FitToDisplays({*settings.x, *settings.y, place.width, place.height},
+                                        displays);
+    place.x = fitted.x;
+    place.y = fitted.y;
+    if (settings.fitSize) {
+      place.width = fitted.width;
+      place.height = fitted.height;
+    }
+  }
+  window->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width,
+                                    place.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window->window) {
     window->renderer = SDL_CreateRenderer(window->window, -1, SDL_RENDERER_ACCELERATED);
     if (!window->renderer) {
@@ -247,6 +274,15 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file, std::strin
   if (pixels) SDL_FreeSurface(pixels);
   SDL_RenderPresent(w.renderer);
   return saved;
+}
+
+std::optional<WindowPlacement> WindowBackend::Placement() const {
+  SDL_Window* w = window_->window;
+  if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) return std::nullopt;
+  WindowPlacement placement;
+  SDL_GetWindowPosition(w, &placement.x, &placement.y);
+  SDL_GetWindowSize(w, &placement.width, &placement.height);
+  return placement;
 }
 
 std::string WindowBackend::RendererName() const {

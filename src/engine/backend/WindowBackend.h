@@ -5,9 +5,11 @@
 // mobile background events) as going to and from the background, and paces frames to
 // Time::TargetFrameRate() (60 when the game asks for the platform default).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/WindowPlacement.h"
 
 namespace tuft {
 
@@ -17,6 +19,12 @@ struct WindowSettings {
   int height = 960;
   // False: frames follow each other as fast as the machine allows (for timing the frame).
   bool paced = true;
+  // Where the window opens (window coordinates), moved onto a display there is when it would
+  // not show; centred when unset. With fitSize the size shrinks to that display too (a size from
+  // the save, not one the player asked for).
+  std::optional<int> x;
+  std::optional<int> y;
+  bool fitSize = false;
 };
 
 // Where the last drawn frame's time went, in wall seconds: building and queueing the drawing
@@ -46,6 +54,8 @@ class WindowBackend final : public Backend {
 
   // The SDL renderer's name ("opengl", "software", ...).
   std::string RendererName() const;
+  // Where the window stands now, to open there next time; nothing while it is minimised.
+  std::optional<WindowPlacement> Placement() const;
   WindowFrameTiming LastFrameTiming() const;
 
  private:

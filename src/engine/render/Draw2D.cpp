@@ -26,8 +26,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 constexpr int kGlyphPageSide = 1024;
 constexpr int kGlyphPadding = 1;  // clear texels between glyphs, so none bleeds into another
 
+// Rounds half away from zero as lround does (the scaled value is never negative), without the
+// library call: every vertex of every frame passes here. The sum is exact in double.
 Uint8 ToByte(float value) {
-  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+  const float scaled = (value > 0 ? std::min(value, 1.0f) : 0.0f) * 255.0f;  // NaN: 0
+  return static_cast<Uint8>(static_cast<double>(scaled) + 0.5);
 }
 
 SDL_Color ToSdl(Color color) {
@@ -277,6 +280,7 @@ class Draw2D::Target {
     targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
     for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
     for (GlyphPage& page : pages_) SDL_DestroyTexture(page.texture);
+    for (auto& [key, layer] : layers_) SDL_DestroyTexture(layer);
   }
 
   Target(const Target&) = delete;
@@ -394,6 +398,30 @@ class Draw2D::Target {
                         area.y + area.h <= static_cast<float>(clip_.y));
   }
 
+  // The layer's texture, made (or made again) at the target's size; null when it cannot be.
+  SDL_Texture* LayerFor(int key, bool make) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    auto found = layers_.find(key);
+    if (found != layers_.end()) {
+      int w = 0;
+      int h = 0;
+      SDL_QueryTexture(found->second, nullptr, nullptr, &w, &h);
+      if (w == width && h == height) return found->second;
+      SDL_DestroyTexture(found->second);
+      layers_.erase(found);
+    }
+    if (!make || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    layers_.emplace(key, texture);
+    return texture;
+  }
+
   // Opaque colour replaces what is below exactly as blending it would, for less work per pixel.
   void DrawOpaque(bool opaque) {
     if (opaque == opaque_) return;
@@ -464,6 +492,7 @@ class Draw2D::Target {
   SDL_Rect clip_{};
   bool clipped_ = false;
   bool opaque_ = false;
+  std::unordered_map<int, SDL_Texture*> layers_;
 };
 
 std::unique_ptr<Draw2D> CreateDraw2D(SDL_Renderer* renderer) {
@@ -581,6 +610,33 @@ int Draw2D::Height() const {
 }
 
 void Draw2D::Flush() { target_->Flush(); }
+
+bool Draw2D::BeginLayer(int key) {
+  target_->Flush();
+  SDL_Renderer* renderer = target_->Renderer();
+  if (!SDL_RenderTargetSupported(renderer)) return false;
+  SDL_Texture* layer = target_->LayerFor(key, true);
+  if (!layer || SDL_SetRenderTarget(renderer, layer) != 0) return false;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  return true;
+}
+
+void Draw2D::EndLayer() {
+  target_->Flush();
+  SDL_SetRenderTarget(target_->Renderer(), nullptr);
+}
+
+bool Draw2D::DrawLayer(int key, const Rect2D& area) {
+  SDL_Texture* layer = target_->LayerFor(key, false);
+  if (!layer) return false;
+  target_->Flush();
+  const SDL_Rect box{static_cast<int>(area.x), static_cast<int>(area.y),
+                     static_cast<int>(area.width), static_cast<int>(area.height)};
+  if (box.w <= 0 || box.h <= 0) return true;
+  SDL_RenderCopy(target_->Renderer(), layer, &box, &box);
+  return true;
+}
 
 void Draw2D::Clear(Color color) {
   target_->Flush();

@@ -89,6 +89,16 @@ class Draw2D {
   // whoever reads or presents the target calls Flush before.
   void Flush();
 
+  // ---- Kept layers: drawing captured once into a texture of this target's size and drawn again
+  // in later frames as one copy. Keys are the caller's.
+  // Drawing goes into the layer `key`, cleared to transparent, until EndLayer; false (drawing
+  // stays on the target) when the renderer cannot draw into textures. Not while a clip is set.
+  bool BeginLayer(int key);
+  void EndLayer();
+  // Copies `area` of the layer to the same place on the target, texel for pixel; false when the
+  // target has no such layer of its current size.
+  bool DrawLayer(int key, const Rect2D& area);
+
  private:
   std::unique_ptr<Target> target_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <optional>
 
 #include "engine/render/Camera.h"
@@ -42,6 +43,39 @@ const GeometryBatch::Buffer* OnlyBuffer(const GeometryBatch& batch, bool& severa
   return found;
 }
 
+// Frames a retained order must stand still before it is captured: an order that changes every
+// other frame would pay for the capture and gain nothing.
+constexpr int kStillFramesBeforeLayer = 2;
+
+// The box of target pixels the batch's triangles may touch (those with no area left out).
+Rect2D Bounds(const GeometryBatch& batch, float width, float height) {
+  float left = width;
+  float top = height;
+  float right = 0;
+  float bottom = 0;
+  for (const GeometryBatch::Buffer& buffer : batch.Buffers()) {
+    for (std::size_t i = 0; i + 2 < buffer.indices.size(); i += 3) {
+      const int a = buffer.indices[i];
+      const int b = buffer.indices[i + 1];
+      const int c = buffer.indices[i + 2];
+      if (a == b && b == c) continue;
+      for (int corner : {a, b, c}) {
+        const Vector2 p = buffer.vertices[static_cast<std::size_t>(corner)].position;
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+      }
+    }
+  }
+  left = std::max(0.0f, std::floor(left) - 1);
+  top = std::max(0.0f, std::floor(top) - 1);
+  right = std::min(width, std::ceil(right) + 1);
+  bottom = std::min(height, std::ceil(bottom) + 1);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 // The retained form of an order: its triangles as last built, and who must build again.
@@ -51,8 +85,13 @@ struct WorldDrawList::Kept {
   GeometryBatch batch;
   GeometryBatch scratch;
   std::vector<WorldDrawRegistration*> live;
-  std::vector<WorldDrawRegistration*> changed;  // null: left since it was listed
+  std::vector<WorldDrawRegistration*> changed;
   Surroundings builtFor;
+  // The target whose layer holds the order as it stands (only compared, never used), and the
+  // area the order covers there.
+  const Draw2D* capturedOn = nullptr;
+  Rect2D capturedArea;
+  int stillFrames = 0;
 };
 
 struct WorldDrawList::Layer {
@@ -126,12 +165,21 @@ void WorldDrawList::Remove(WorldDrawRegistration& registration) {
   member = Member{nullptr, nullptr};
   ++layer->holes;
   if (registration.retained_) --layer->retained;
-  SetLive(registration, false);
+  Kept& kept = layer->kept;
+  if (registration.liveSlot_ >= 0) {
+    const auto slot = static_cast<std::size_t>(registration.liveSlot_);
+    kept.live[slot] = kept.live.back();
+    kept.live[slot]->liveSlot_ = registration.liveSlot_;
+    kept.live.pop_back();
+    registration.liveSlot_ = -1;
+  }
+  // The order is built afresh at its next draw: the list of changed drawables can go at once,
+  // which keeps removing a whole field linear.
   if (registration.changed_) {
-    auto& changed = layer->kept.changed;
-    std::replace(changed.begin(), changed.end(), &registration,
-                 static_cast<WorldDrawRegistration*>(nullptr));
-    registration.changed_ = false;
+    for (WorldDrawRegistration* changed : kept.changed) {
+      if (changed) changed->changed_ = false;
+    }
+    kept.changed.clear();
   }
   layer->Restructured();
   registration.layer_ = nullptr;
@@ -191,7 +239,7 @@ WorldDrawStats WorldDrawList::DrawOrder(int order, Draw2D& draw) {
   if (layer.retained == layer.stats.drawables && !layer.kept.unusable && !layer.building &&
       UpdateKept(layer, view)) {
     layer.stats.triangles = layer.kept.batch.TriangleCount();
-    layer.stats.drawCalls = layer.kept.batch.Submit(draw);
+    DrawKept(layer, draw);
     return layer.stats;
   }
   BuildOrder(order, view, layer.batch);
@@ -199,6 +247,35 @@ WorldDrawStats WorldDrawList::DrawOrder(int order, Draw2D& draw) {
   layer.stats.triangles = layer.batch.TriangleCount();
   layer.stats.drawCalls = layer.batch.Submit(draw);
   return layer.stats;
+}
+
+void WorldDrawList::DrawKept(Layer& layer, Draw2D& draw) {
+  Kept& kept = layer.kept;
+  if (layer.stats.rebuilt > 0) {
+    kept.capturedOn = nullptr;
+    kept.stillFrames = 0;
+  } else {
+    ++kept.stillFrames;
+  }
+  if (kept.capturedOn == &draw && draw.DrawLayer(layer.order, kept.capturedArea)) {
+    layer.stats.drawCalls = 1;
+    layer.stats.fromLayer = true;
+    return;
+  }
+  kept.capturedOn = nullptr;
+  if (kept.stillFrames >= kStillFramesBeforeLayer && draw.BeginLayer(layer.order)) {
+    kept.batch.Submit(draw);
+    draw.EndLayer();
+    kept.capturedArea = Bounds(kept.batch, static_cast<float>(draw.Width()),
+                               static_cast<float>(draw.Height()));
+    if (draw.DrawLayer(layer.order, kept.capturedArea)) {
+      kept.capturedOn = &draw;
+      layer.stats.drawCalls = 1;
+      layer.stats.fromLayer = true;
+      return;
+    }
+  }
+  layer.stats.drawCalls = kept.batch.Submit(draw);
 }
 
 bool WorldDrawList::UpdateKept(Layer& layer, const ViewProjection& view) {

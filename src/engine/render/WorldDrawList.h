@@ -9,9 +9,11 @@
 // drawable has its own stretch of the order's buffers, rebuilt only after it said it changed
 // (MarkChanged) and at every frame while it says it is live (SetLive); the whole order is built
 // afresh when drawables join or leave, the camera or the target changes, or any material or
-// the fog changes. So a still field costs the same to draw whatever its size, and a field where
-// blades regrow costs what the regrowing blades cost. A retained drawable that moves or changes
-// without saying so keeps its old triangles.
+// the fog changes. A retained order that stood still for a few frames is captured into a layer of
+// the target (Draw2D::BeginLayer) and drawn as one copy of its area until something in it
+// changes. So a still field costs the same to draw whatever its size, and a field where blades
+// regrow costs what the regrowing blades cost. A retained drawable that moves or changes without
+// saying so keeps its old triangles.
 // Main thread only.
 #include <cstddef>
 #include <map>
@@ -38,6 +40,7 @@ struct WorldDrawStats {
   std::size_t triangles = 0;
   int drawCalls = 0;
   std::size_t rebuilt = 0;  // drawables whose triangles were made in that frame
+  bool fromLayer = false;   // drawn as a copy of the order captured in an earlier frame
 };
 
 class WorldDrawList {
@@ -75,6 +78,8 @@ class WorldDrawList {
   // fit the retained form (it draws into several textures), and the order is built afresh.
   static bool UpdateKept(Layer& layer, const ViewProjection& view);
   static void RelayOut(Layer& layer, const ViewProjection& view);
+  // Draws the retained order, from its captured layer while it stands still.
+  static void DrawKept(Layer& layer, Draw2D& draw);
   static bool Rebuild(Layer& layer, WorldDrawRegistration& registration, const ViewProjection& view);
 
   std::map<int, std::unique_ptr<Layer>> layers_;

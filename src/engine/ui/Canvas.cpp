@@ -16,6 +16,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HitTargets.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
@@ -45,25 +46,126 @@ void ApplyClip(const std::optional<Rect>& clip, Draw2D& draw) {
                     clip->height});
 }
 
+bool Whole(float v) { return v == std::floor(v); }
+
+bool WholePixels(const Rect2D& r) {
+  return Whole(r.x) && Whole(r.y) && Whole(r.width) && Whole(r.height);
+}
+
+// The clip as the drawing layer applies it: whole pixels around the box.
+Rect2D DrawClip(const Rect& clip, const Draw2D& draw) {
+  const float top = static_cast<float>(draw.Height()) - clip.YMax();
+  const float left = std::floor(clip.x);
+  const float upper = std::floor(top);
+  return {left, upper, std::ceil(clip.x + clip.width) - left, std::ceil(top + clip.height) - upper};
+}
+
+Rect2D Overlap(const Rect2D& a, const Rect2D& b) {
+  const float left = std::max(a.x, b.x);
+  const float top = std::max(a.y, b.y);
+  const float right = std::min(a.x + a.width, b.x + b.width);
+  const float bottom = std::min(a.y + a.height, b.y + b.height);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+// The plain rectangles of a canvas pass in drawing order, each with the part of it an opaque fill
+// covers (empty for a translucent one): what lies under an opaque fill never shows.
+struct Covers {
+  std::vector<Rect2D> opaque;
+  std::size_t next = 0;  // the drawing pass's place in the list
+};
+
+void CollectCovers(GameObject& object, const Draw2D& draw, const std::optional<Rect>& clip,
+                   Covers& covers) {
+  if (!object.ActiveSelf()) return;
+  for (const auto& component : object.Components()) {
+    auto* image = dynamic_cast<Image*>(component.get());
+    Rect2D area;
+    Color color;
+    if (!image || !image->IsActiveAndEnabled() || !image->SolidRect(draw, area, color)) continue;
+    Rect2D cover;
+    if (color.a >= 1 && WholePixels(area)) {
+      cover = clip ? Overlap(area, DrawClip(*clip, draw)) : area;
+    }
+    covers.opaque.push_back(cover);
+  }
+  const RectMask* mask = RectMask::LiveOn(object);
+  std::optional<Rect> inner = clip;
+  if (mask) {
+    const Rect box = mask->ClipRectAsLaidOut();
+    inner = clip ? RectMask::Intersect(*clip, box) : box;
+  }
+  for (const auto& child : object.Children()) CollectCovers(*child, draw, inner, covers);
+}
+
+// Fills `area` except where a later opaque fill covers it; blending what will not show costs as
+// much as showing it. Only whole-pixel edges are cut, where every rasteriser gives the pieces
+// exactly the pixels the whole would have.
+void FillUncovered(Draw2D& draw, const Rect2D& area, Color color, Covers& covers) {
+  const std::size_t self = covers.next++;
+  if (!WholePixels(area)) {
+    draw.FillRect(area, color);
+    return;
+  }
+  constexpr std::size_t kMostPieces = 16;
+  std::vector<Rect2D> pieces{area};
+  std::vector<Rect2D> cut;
+  for (std::size_t i = self + 1; i < covers.opaque.size() && pieces.size() < kMostPieces; ++i) {
+    const Rect2D& cover = covers.opaque[i];
+    if (cover.width <= 0) continue;
+    cut.clear();
+    for (const Rect2D& p : pieces) {
+      const Rect2D hidden = Overlap(p, cover);
+      if (hidden.width <= 0) {
+        cut.push_back(p);
+        continue;
+      }
+      const float right = p.x + p.width;
+      const float bottom = p.y + p.height;
+      if (hidden.y > p.y) cut.push_back({p.x, p.y, p.width, hidden.y - p.y});
+      if (hidden.y + hidden.height < bottom) {
+        cut.push_back({p.x, hidden.y + hidden.height, p.width, bottom - hidden.y - hidden.height});
+      }
+      if (hidden.x > p.x) cut.push_back({p.x, hidden.y, hidden.x - p.x, hidden.height});
+      if (hidden.x + hidden.width < right) {
+        cut.push_back({hidden.x + hidden.width, hidden.y, right - hidden.x - hidden.width,
+                       hidden.height});
+      }
+    }
+    pieces.swap(cut);
+  }
+  for (const Rect2D& piece : pieces) draw.FillRect(piece, color);
+}
+
 // `clip` is the box the object draws inside, from the masks above it.
-void DrawTree(GameObject& object, Draw2D& draw, const std::optional<Rect>& clip) {
+void DrawTree(GameObject& object, Draw2D& draw, const std::optional<Rect>& clip, Covers& covers) {
   if (!object.ActiveSelf()) return;
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-    if (graphic && graphic->IsActiveAndEnabled()) graphic->Draw(draw);
+    if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+    if (auto* image = dynamic_cast<Image*>(graphic)) {
+      Rect2D area;
+      Color color;
+      if (image->SolidRect(draw, area, color)) {
+        FillUncovered(draw, area, color, covers);
+        continue;
+      }
+    }
+    graphic->Draw(draw);
   }
   const auto& children = object.Children();
   if (children.empty()) return;
   const RectMask* mask = RectMask::LiveOn(object);
   if (!mask) {
-    for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw, clip);
+    for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw, clip, covers);
     return;
   }
   const Rect box = mask->ClipRectAsLaidOut();
   const std::optional<Rect> inner = clip ? RectMask::Intersect(*clip, box) : box;
   ApplyClip(inner, draw);
-  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw, inner);
+  for (std::size_t i = 0; i < children.size(); ++i) DrawTree(*children[i], draw, inner, covers);
   ApplyClip(clip, draw);
 }
 
@@ -199,7 +301,12 @@ void Canvas::Start() {
 
 void Canvas::Draw(Draw2D& draw) {
   LayOut();
-  DrawTree(gameObject(), draw, std::nullopt);
+  // Kept for its capacity, as the frame's other lists are.
+  static Covers covers;
+  covers.opaque.clear();
+  covers.next = 0;
+  CollectCovers(gameObject(), draw, std::nullopt, covers);
+  DrawTree(gameObject(), draw, std::nullopt, covers);
 }
 
 TUFT_FIELDS(Canvas, Component) {

@@ -72,19 +72,9 @@ void Image::Draw(Draw2D& draw) {
     texture = sprite_->TextureHandle();
     uvRect = sprite_->UvRect();
   }
-  const Transform& t = transform();
-  std::vector<Vector2> points;
-  points.reserve(mesh.positions.size());
-  for (Vector2 p : mesh.positions)
-    points.push_back(ToDrawPoint(t.TransformPoint({p.x, p.y, 0}), draw));
-
   // An upright rectangle (no rotation, no mirroring) is drawn as one: exact texel mapping, where
   // the software rasteriser's textured triangles sample about a texel off.
-  if (mesh.positions.size() == 4 && points[0].x == points[1].x && points[2].x == points[3].x &&
-      points[1].y == points[2].y && points[0].y == points[3].y && points[0].x < points[2].x &&
-      points[1].y < points[0].y) {
-    const Rect2D destination{points[0].x, points[1].y, points[2].x - points[0].x,
-                             points[0].y - points[1].y};
+  if (Rect2D destination; UprightRect(mesh, draw, destination)) {
     if (!sprite_) {
       draw.FillRect(destination, color);
       return;
@@ -98,6 +88,12 @@ void Image::Draw(Draw2D& draw) {
     return;
   }
 
+  const Transform& t = transform();
+  std::vector<Vector2> points;
+  points.reserve(mesh.positions.size());
+  for (Vector2 p : mesh.positions) {
+    points.push_back(ToDrawPoint(t.TransformPoint({p.x, p.y, 0}), draw));
+  }
   std::vector<Vertex2D> vertices;
   vertices.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -107,6 +103,30 @@ void Image::Draw(Draw2D& draw) {
     vertices.emplace_back(points[i], color, uv);
   }
   draw.DrawGeometry(vertices, mesh.indices, texture);
+}
+
+bool Image::UprightRect(const Mesh& mesh, const Draw2D& draw, Rect2D& destination) const {
+  if (mesh.positions.size() != 4) return false;
+  const Transform& t = transform();
+  Vector2 points[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Vector2 p = mesh.positions[i];
+    points[i] = ToDrawPoint(t.TransformPoint({p.x, p.y, 0}), draw);
+  }
+  if (!(points[0].x == points[1].x && points[2].x == points[3].x && points[1].y == points[2].y &&
+        points[0].y == points[3].y && points[0].x < points[2].x && points[1].y < points[0].y)) {
+    return false;
+  }
+  destination = {points[0].x, points[1].y, points[2].x - points[0].x, points[0].y - points[1].y};
+  return true;
+}
+
+bool Image::SolidRect(const Draw2D& draw, Rect2D& destination, tuft::Color& color) const {
+  if (sprite_) return false;
+  color = DrawColor();
+  if (color.a <= 0) return false;
+  const Mesh mesh = BuildMesh();
+  return !mesh.indices.empty() && UprightRect(mesh, draw, destination);
 }
 
 TUFT_FIELDS(Image, Graphic) {

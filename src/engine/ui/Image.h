@@ -12,6 +12,7 @@
 namespace tuft {
 
 class Sprite;
+struct Rect2D;
 
 class Image final : public Graphic {
   TUFT_COMPONENT(Image)
@@ -58,8 +59,14 @@ class Image final : public Graphic {
 
   Mesh BuildMesh() const;
   void Draw(Draw2D& draw) override;
+  // Whether the image draws as one upright rectangle of plain colour (no sprite): that rectangle
+  // in drawing pixels, and its colour.
+  bool SolidRect(const Draw2D& draw, Rect2D& destination, tuft::Color& color) const;
 
  private:
+  // The mesh's rectangle in drawing pixels when it is one upright rectangle.
+  bool UprightRect(const Mesh& mesh, const Draw2D& draw, Rect2D& destination) const;
+
   std::shared_ptr<tuft::Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;

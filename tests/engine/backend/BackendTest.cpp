@@ -105,7 +105,11 @@ class WindowBackendTest : public BackendTest {
   void SetUp() override {
     environment_.Set("SDL_VIDEODRIVER", "dummy");
     std::string error;
-    window_ = WindowBackend::Create(WindowSettings{"Test", 200, 100}, error);
+    WindowSettings settings;
+    settings.title = "Test";
+    settings.width = 200;
+    settings.height = 100;
+    window_ = WindowBackend::Create(settings, error);
     ASSERT_TRUE(window_) << error;
     events_.backgroundChanged = [this](bool background) { background_.push_back(background); };
     events_.closeRequested = [this] { ++closes_; };
@@ -156,6 +160,26 @@ TEST_F(WindowBackendTest, OpensAtTheAskedSizeAndDrawsFrames) {
   ASSERT_TRUE(image) << error;
   EXPECT_EQ(image->width, 200);
   EXPECT_EQ(image->At(100, 50), (Pixel{255, 0, 0, 255}));
+}
+
+// A window saved on a display since gone opens on the display there is, shrunk to it when its
+// size came from the save; the place it reports is the one it opened at.
+TEST_F(WindowBackendTest, ARestoredPlacementIsFittedToTheDisplay) {
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0) << SDL_GetError();
+  window_.reset();
+  WindowSettings settings;
+  settings.width = display.w + 300;
+  settings.height = 100;
+  settings.x = display.x + display.w + 5000;
+  settings.y = display.y - 700;
+  settings.fitSize = true;
+  std::string error;
+  window_ = WindowBackend::Create(settings, error);
+  ASSERT_TRUE(window_) << error;
+  const std::optional<WindowPlacement> placement = window_->Placement();
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(*placement, (WindowPlacement{display.x, display.y, display.w, 100}));
 }
 
 TEST_F(WindowBackendTest, LeftButtonAndMotionReachInput) {

@@ -8,6 +8,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RectMask.h"
 
 namespace tuft::uitest {
 namespace {
@@ -161,6 +162,31 @@ TEST_F(ImageDrawTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
   EXPECT_EQ(At(20, 20), kBlue);
   EXPECT_EQ(At(37, 37), kGreen);
   EXPECT_EQ(At(50, 10), kBlack);
+}
+
+// A plain fill is not drawn where a later opaque fill covers it; what shows must be as if it
+// were: the translucent panel in the gaps and where the mask clips a card, each card over it.
+TEST_F(ImageDrawTest, FillsUnderOpaqueFillsShowAsIfDrawn) {
+  Image* panel = Box("Panel", *root, {0, 0}, {64, 48}, Color(1, 1, 1, 0.5f));
+  GameObject* list = UiFactory::CreateObject("List", panel->transform(), {40, 48});
+  RectTransform& listRect = RectTransform::Of(*list);
+  listRect.SetAnchors({0, 0}, {0, 0});
+  listRect.SetPivot({0, 0});
+  listRect.SetAnchoredPosition({0, 0});
+  list->AddComponent<RectMask>();
+  Box("Card", list->transform(), {4, 4}, {50, 20}, Color(1, 0, 0));
+  Box("Second Card", list->transform(), {4, 28}, {20, 10}, Color(0, 0, 1));
+  Box("Halfway", *root, {30, 40}, {10.5f, 4}, Color(0, 1, 0));
+  Box("Over", *root, {0, 40}, {64, 2}, Color(1, 1, 1, 0.5f));
+  DrawFrame();
+  const Pixel grey = At(2, 2);
+  EXPECT_NEAR(grey.r, 128, 1) << "the panel blends over black";
+  EXPECT_EQ(At(20, 10), kRed);
+  EXPECT_EQ(At(10, 30), kBlue);
+  EXPECT_EQ(At(30, 26), grey) << "between the cards";
+  EXPECT_EQ(At(45, 10), grey) << "the card is clipped by the mask: the panel shows there";
+  EXPECT_EQ(At(35, 43), kGreen) << "an opaque fill at fractional edges draws whole";
+  EXPECT_NE(At(35, 41), kGreen) << "and what comes after it still draws over it";
 }
 
 TEST_F(ImageDrawTest, FilledSpritesDrawTheRightWayUp) {
