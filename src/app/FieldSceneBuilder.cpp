@@ -101,8 +101,8 @@ void FieldSceneBuilder::Configure() const {
 
 void FieldSceneBuilder::ConfigureCamera() const {
   auto* camera = SceneComponent<Camera>(SceneBuilder::kCameraName, kPart);
-  auto* fit = SceneComponent<FieldCameraFit>(SceneBuilder::kCameraName, kPart);
-  if (!camera || !fit) return;
+  auto* fit = camera ? SceneComponent<FieldCameraFit>(SceneBuilder::kCameraName, kPart) : nullptr;
+  if (!fit) return;
   Vector3 position = camera->transform().Position();
   position.y = data_.field.cameraHeight;
   camera->transform().SetPosition(position);
@@ -115,11 +115,10 @@ void FieldSceneBuilder::ConfigureCamera() const {
 }
 
 void FieldSceneBuilder::ConfigureGround() const {
-  GameObject* ground = FindGameObject("Ground");
   auto* look = SceneComponent<ShapeRenderer>("Ground", kPart);
   if (!look) return;
   // The field's layers are numbered as they are installed.
-  ground->SetLayer(FieldLayers::Layer(FieldLayers::kGround));
+  look->gameObject().SetLayer(FieldLayers::Layer(FieldLayers::kGround));
   const Vector2 arena = data_.ArenaHalfExtents();
   const float rim = data_.arena.wallThickness + data_.field.groundMargin;
   look->SetSize({(arena.x + rim) * 2, (arena.y + rim) * 2});
@@ -146,8 +145,8 @@ void FieldSceneBuilder::ConfigureWalls() const {
   const std::shared_ptr<Material> material = Material::Create(a.wallColor, "Walls");
   for (const WallPlace& w : walls) {
     auto* collider = SceneComponent<BoxCollider>(w.name, kPart);
-    auto* look = SceneComponent<ShapeRenderer>(w.name, kPart);
-    if (!collider || !look) continue;
+    auto* look = collider ? SceneComponent<ShapeRenderer>(w.name, kPart) : nullptr;
+    if (!look) continue;
     GameObject& wall = collider->gameObject();
     wall.SetLayer(FieldLayers::Layer(FieldLayers::kWalls));
     wall.transform().SetPosition(w.center);

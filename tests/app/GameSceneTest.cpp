@@ -30,6 +30,8 @@ TEST(GameSceneTest, ADragCutsPaysFillsTheLevelAndShowsInTheDump) {
                                         (dir / "save").string(), "--script",
                                         (dir / "s.jsonl").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  // Every part of the scene found the scene file's objects it gives its data to.
+  for (const LogLine& line : run.log) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 
   const json dump = json::parse(testing::ReadFile(dir / "d.json"));
   const json& game = dump["game"];
