@@ -13,6 +13,7 @@
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
 #include "app/SceneData.h"
+#include "app/SceneLookup.h"
 #include "app/TranslationCheck.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
@@ -163,7 +164,8 @@ int GameApp::Prepare() {
     rewardsScene_.Build(scene);
     gameScene_.Build(fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
-    GameObject::Create("Interface Fit", &scene)->AddComponent<InterfaceFit>()->Fit();
+    // Every canvas is in by now, so the scene file's fit scales them all from the first frame.
+    if (auto* fit = SceneComponent<InterfaceFit>("Interface Fit", "GameApp - Prepare")) fit->Fit();
     // The field fills the band between the balance at the top and the upgrade list below.
     if (Camera* camera = Camera::Main()) {
       if (auto* fit = camera->GetComponent<FieldCameraFit>()) {
