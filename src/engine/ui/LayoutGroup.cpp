@@ -97,13 +97,17 @@ float LayoutGroup::ContentLength() const {
 void LayoutGroup::FitToContent() {
   std::vector<RectTransform*> children;
   ArrangedChildren(gameObject(), children);
-  FitToContent(children);
+  FitNested(children);
+  SizeToContent(children);
 }
 
-void LayoutGroup::FitToContent(const std::vector<RectTransform*>& children) {
+void LayoutGroup::FitNested(const std::vector<RectTransform*>& children) {
   for (RectTransform* child : children) {
     if (LayoutGroup* nested = FittingGroup(*child)) nested->FitToContent();
   }
+}
+
+void LayoutGroup::SizeToContent(const std::vector<RectTransform*>& children) {
   RectTransform& self = RectTransform::Of(gameObject());
   const bool vertical = direction == Direction::Vertical;
   Vector2 size = self.SizeDelta();
@@ -129,12 +133,14 @@ void LayoutGroup::PlaceChildren() {
   // Nested groups fit from lists of their own: this one holds still through the loop.
   ArrangedChildren(gameObject(), arranged_);
   const std::vector<RectTransform*>& children = arranged_;
-  if (fitContent) FitToContent(children);
+  // Nested lists that fit their content take their sizes first: this list's length and the
+  // places follow from them.
+  FitNested(children);
+  if (fitContent) SizeToContent(children);
   const bool vertical = direction == Direction::Vertical;
   const float across = AcrossAnchor(alignment, vertical);
   float cursor = vertical ? paddingTop : paddingLeft;
   for (RectTransform* child : children) {
-    if (LayoutGroup* nested = FittingGroup(*child)) nested->FitToContent();
     Vector2 size = child->SizeDelta();
     if (vertical) {
       const float x = stretchAcross ? (paddingLeft - paddingRight) / 2

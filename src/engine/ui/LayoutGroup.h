@@ -58,7 +58,9 @@ class LayoutGroup final : public Component {
 
   void PlaceChildren();
   void FitToContent();
-  void FitToContent(const std::vector<RectTransform*>& children);
+  void FitNested(const std::vector<RectTransform*>& children);
+  // This group's own size along the axis, from its (already fitted) children.
+  void SizeToContent(const std::vector<RectTransform*>& children);
 
   Settings applied_{};
   std::vector<RectTransform*> arranged_;  // kept for its capacity
