@@ -280,6 +280,9 @@ class Draw2D::Target {
     targets.erase(std::remove(targets.begin(), targets.end(), this), targets.end());
     for (auto& [id, upload] : uploads_) SDL_DestroyTexture(upload.texture);
     for (GlyphPage& page : pages_) SDL_DestroyTexture(page.texture);
+    for (auto& [key, glyph] : glyphs_) {
+      if (glyph.alone) SDL_DestroyTexture(glyph.alone);
+    }
     for (auto& [key, layer] : layers_) SDL_DestroyTexture(layer);
   }
 
@@ -322,8 +325,12 @@ class Draw2D::Target {
   }
 
   struct Glyph {
-    int page = -1;    // -1: nothing to draw
+    int page = -1;    // -1: nothing to draw, unless alone
     SDL_Rect source{};  // in the page
+    // A glyph first met after its page was drawn from in this frame waits in a texture of its own
+    // until the next frame starts: writing into a page the frame already drew from makes the
+    // renderer finish all the drawing queued so far first.
+    SDL_Texture* alone = nullptr;
     int offsetX = 0;  // the glyph image starts this far left of the pen
     int offsetY = 0;  // and this far below the line's top
   };
@@ -339,11 +346,17 @@ class Draw2D::Target {
       if (SDL_Surface* image = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0)) {
         // Only the inked part is kept and drawn: clear texels would blend to nothing anyway.
         const SDL_Rect ink = InkBox(image);
-        if (ink.w > 0 && Pack(ink.w, ink.h, glyph.page, glyph.source)) {
-          const auto* pixels = static_cast<const std::uint8_t*>(image->pixels) +
-                               static_cast<std::ptrdiff_t>(ink.y) * image->pitch + ink.x * 4;
+        const auto* pixels = static_cast<const std::uint8_t*>(image->pixels) +
+                             static_cast<std::ptrdiff_t>(ink.y) * image->pitch + ink.x * 4;
+        bool placed = false;
+        if (ink.w > 0 && !pages_.empty() && pages_.back().drawnThisFrame) {
+          placed = MakeAlone(key, glyph, ink, pixels, image->pitch);
+        } else if (ink.w > 0 && Pack(ink.w, ink.h, glyph.page, glyph.source)) {
           SDL_UpdateTexture(pages_[static_cast<std::size_t>(glyph.page)].texture, &glyph.source,
                             pixels, image->pitch);
+          placed = true;
+        }
+        if (placed) {
           glyph.offsetX -= ink.x;
           glyph.offsetY = ink.y;
         }
@@ -356,14 +369,20 @@ class Draw2D::Target {
 
   // Queues a glyph at `to`, tinted; drawn at the next Flush.
   void QueueGlyph(const Glyph& glyph, const SDL_FRect& to, SDL_Color color) {
-    const GlyphPage& page = pages_[static_cast<std::size_t>(glyph.page)];
-    if (page.texture != queuedTexture_) Flush();
-    queuedTexture_ = page.texture;
-    const float side = static_cast<float>(page.side);
-    const float u0 = static_cast<float>(glyph.source.x) / side;
-    const float v0 = static_cast<float>(glyph.source.y) / side;
-    const float u1 = static_cast<float>(glyph.source.x + glyph.source.w) / side;
-    const float v1 = static_cast<float>(glyph.source.y + glyph.source.h) / side;
+    SDL_Texture* texture = glyph.alone;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (!texture) {
+      const GlyphPage& page = pages_[static_cast<std::size_t>(glyph.page)];
+      texture = page.texture;
+      const float side = static_cast<float>(page.side);
+      u0 = static_cast<float>(glyph.source.x) / side;
+      v0 = static_cast<float>(glyph.source.y) / side;
+      u1 = static_cast<float>(glyph.source.x + glyph.source.w) / side;
+      v1 = static_cast<float>(glyph.source.y + glyph.source.h) / side;
+    }
+    if (texture != queuedTexture_) Flush();
+    queuedTexture_ = texture;
+    queuedPage_ = glyph.alone ? -1 : glyph.page;
     const int first = static_cast<int>(queued_.size());
     queued_.push_back({{to.x, to.y}, color, {u0, v0}});
     queued_.push_back({{to.x + to.w, to.y}, color, {u1, v0}});
@@ -378,10 +397,29 @@ class Draw2D::Target {
       SDL_RenderGeometry(renderer_, queuedTexture_, queued_.data(),
                          static_cast<int>(queued_.size()), queuedIndices_.data(),
                          static_cast<int>(queuedIndices_.size()));
+      if (queuedPage_ >= 0) pages_[static_cast<std::size_t>(queuedPage_)].drawnThisFrame = true;
     }
     queued_.clear();
     queuedIndices_.clear();
     queuedTexture_ = nullptr;
+    queuedPage_ = -1;
+  }
+
+  // A frame begins (the target is cleared): the glyphs that waited on their own join the pages.
+  void StartFrame() {
+    for (GlyphPage& page : pages_) page.drawnThisFrame = false;
+    for (Waiting& waiting : waiting_) {
+      auto found = glyphs_.find(waiting.key);
+      if (found == glyphs_.end()) continue;
+      Glyph& glyph = found->second;
+      if (Pack(waiting.width, waiting.height, glyph.page, glyph.source)) {
+        SDL_UpdateTexture(pages_[static_cast<std::size_t>(glyph.page)].texture, &glyph.source,
+                          waiting.pixels.data(), waiting.width * 4);
+        SDL_DestroyTexture(glyph.alone);
+        glyph.alone = nullptr;
+      }
+    }
+    waiting_.clear();
   }
 
   std::vector<SDL_Vertex>& ScratchVertices() { return scratch_; }
@@ -441,6 +479,13 @@ class Draw2D::Target {
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
+    bool drawnThisFrame = false;
+  };
+  struct Waiting {
+    std::uint64_t key;
+    int width;
+    int height;
+    std::vector<std::uint8_t> pixels;  // RGBA, rows packed
   };
 
   bool FitsOn(GlyphPage& page, int width, int height, SDL_Rect& at) {
@@ -455,6 +500,28 @@ class Draw2D::Target {
     at = SDL_Rect{page.shelfX, page.shelfY, width, height};
     page.shelfX += w;
     page.shelfHeight = std::max(page.shelfHeight, h);
+    return true;
+  }
+
+  // The glyph in a texture of its own, its pixels kept to join a page at the next frame.
+  bool MakeAlone(std::uint64_t key, Glyph& glyph, const SDL_Rect& ink, const std::uint8_t* pixels,
+                 int pitch) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, ink.w, ink.h);
+    if (!texture) return false;
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    glyph.alone = texture;
+    glyph.source = SDL_Rect{0, 0, ink.w, ink.h};
+    Waiting waiting{key, ink.w, ink.h, {}};
+    waiting.pixels.resize(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h) * 4);
+    for (int y = 0; y < ink.h; ++y) {
+      std::memcpy(waiting.pixels.data() + static_cast<std::size_t>(y) * ink.w * 4,
+                  pixels + static_cast<std::ptrdiff_t>(y) * pitch,
+                  static_cast<std::size_t>(ink.w) * 4);
+    }
+    waiting_.push_back(std::move(waiting));
     return true;
   }
 
@@ -476,7 +543,7 @@ class Draw2D::Target {
     SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    pages_.push_back(GlyphPage{texture, side, 0, 0, 0});
+    pages_.push_back(GlyphPage{texture, side, 0, 0, 0, false});
     pageIndex = static_cast<int>(pages_.size() - 1);
     return FitsOn(pages_.back(), width, height, at);
   }
@@ -489,6 +556,8 @@ class Draw2D::Target {
   std::vector<SDL_Vertex> queued_;
   std::vector<int> queuedIndices_;
   SDL_Texture* queuedTexture_ = nullptr;
+  int queuedPage_ = -1;  // the page queuedTexture_ is, -1 for a glyph's own texture
+  std::vector<Waiting> waiting_;
   SDL_Rect clip_{};
   bool clipped_ = false;
   bool opaque_ = false;
@@ -640,6 +709,7 @@ bool Draw2D::DrawLayer(int key, const Rect2D& area) {
 
 void Draw2D::Clear(Color color) {
   target_->Flush();
+  target_->StartFrame();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(target_->Renderer(), c.r, c.g, c.b, c.a);
   SDL_RenderClear(target_->Renderer());
@@ -735,7 +805,7 @@ void Draw2D::DrawText(std::string_view utf8, Vector2 position, float pixelSize, 
     LayOutLine(*face, line, [&](char32_t codepoint, int pen) {
       if (codepoint == ' ') return;
       const Target::Glyph& glyph = target_->GlyphFor(*face, size, codepoint);
-      if (glyph.page < 0) return;
+      if (glyph.page < 0 && !glyph.alone) return;
       const SDL_FRect to{left + static_cast<float>(pen - glyph.offsetX),
                          top + static_cast<float>(glyph.offsetY),
                          static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};

@@ -218,6 +218,14 @@ TEST_F(Draw2DTest, BatchedTextKeepsTheDrawingOrder) {
   EXPECT_EQ(Lit(0, 32, 100, 64), 0) << "clipped text stays inside its clip";
   EXPECT_GT(Lit(100, 40, 110, 64), 0);
   EXPECT_GT(Lit(110, 40, kWidth, 64), 0);
+  const int small = Lit(100, 40, 110, 64);
+
+  // Glyphs first met after their texture was drawn from waited apart; the next frame has them
+  // with the others.
+  Draw().Clear(Color::Black());
+  Draw().DrawText("M", {100, 40}, 12, Color::White());
+  EXPECT_EQ(Lit(100, 40, 110, 64), small);
+  EXPECT_EQ(Lit(0, 0, kWidth, kHeight), small);
 }
 
 }  // namespace
