@@ -155,11 +155,7 @@ bool GameSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t gr
   const std::filesystem::path offlineFile = dataDir / ProgressSceneBuilder::kOfflineSettingsFile;
   std::string offlineText;
   bool full = true;
-  std::string readProblem;
-  if (!JsonData::ReadFile(offlineFile, offlineText, readProblem)) {
-    error = JsonData::Message(offlineFile, {"", readProblem});
-    return false;
-  }
+  if (!JsonData::ReadDataFile(offlineFile, offlineText, error)) return false;
   if (!OfflineIncomeSettings::ReadFullOfflineIncome(offlineText, offlineFile.string(), full,
                                                     error)) {
     return false;

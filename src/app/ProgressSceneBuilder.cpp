@@ -15,16 +15,6 @@
 #include "game/OfflineIncomeSettings.h"
 
 namespace tuft {
-namespace {
-
-bool ReadText(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::string problem;
-  if (JsonData::ReadFile(file, text, problem)) return true;
-  error = JsonData::Message(file, {"", problem});
-  return false;
-}
-
-}  // namespace
 
 bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_t stageCount,
                                 std::string& error) {
@@ -33,8 +23,8 @@ bool ProgressSceneBuilder::Load(const std::filesystem::path& dataDir, std::size_
   tables_ = std::move(*tables);
   levelSettingsFile_ = dataDir / kLevelSettingsFile;
   offlineSettingsFile_ = dataDir / kOfflineSettingsFile;
-  if (!ReadText(levelSettingsFile_, levelSettings_, error)) return false;
-  if (!ReadText(offlineSettingsFile_, offlineSettings_, error)) return false;
+  if (!JsonData::ReadDataFile(levelSettingsFile_, levelSettings_, error)) return false;
+  if (!JsonData::ReadDataFile(offlineSettingsFile_, offlineSettings_, error)) return false;
 
   // Settings are checked now, on a template that runs no hooks, so a broken file stops the start.
   GameObject* probe = GameObject::CreateTemplate("Settings Check");

@@ -116,12 +116,7 @@ bool LevelSettings::Apply(LevelController& level, std::string_view text, std::st
 bool LevelSettings::ApplyFile(LevelController& level, const std::filesystem::path& file,
                               std::string& error) {
   std::string text;
-  std::string problem;
-  if (!JsonData::ReadFile(file, text, problem)) {
-    error = JsonData::Message(file, {"", problem});
-    return false;
-  }
-  return Apply(level, text, file.string(), error);
+  return JsonData::ReadDataFile(file, text, error) && Apply(level, text, file.string(), error);
 }
 
 }  // namespace tuft

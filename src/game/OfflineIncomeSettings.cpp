@@ -91,12 +91,7 @@ bool OfflineIncomeSettings::ReadFullOfflineIncome(std::string_view text, std::st
 bool OfflineIncomeSettings::ApplyFile(OfflineIncomeController& offline,
                                       const std::filesystem::path& file, std::string& error) {
   std::string text;
-  std::string problem;
-  if (!JsonData::ReadFile(file, text, problem)) {
-    error = JsonData::Message(file, {"", problem});
-    return false;
-  }
-  return Apply(offline, text, file.string(), error);
+  return JsonData::ReadDataFile(file, text, error) && Apply(offline, text, file.string(), error);
 }
 
 }  // namespace tuft

@@ -173,6 +173,13 @@ std::string Message(const std::string& source, const JsonDataError& error) {
   return source + ": " + (error.path.empty() ? "" : error.path + " ") + error.what;
 }
 
+bool ReadDataFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+  std::string problem;
+  if (ReadFile(file, text, problem)) return true;
+  error = Message(file, {"", problem});
+  return false;
+}
+
 std::vector<std::string> Problems::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(errors_.size());

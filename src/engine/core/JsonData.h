@@ -49,6 +49,8 @@ constexpr NumberRange kAnyNumber{std::numeric_limits<double>::lowest(), kHuge};
 // opening never blocks (a FIFO is refused, not waited on). False with `problem` set to a
 // sentence without the file's name ("cannot be read: it is not a regular file") otherwise.
 bool ReadFile(const std::filesystem::path& file, std::string& text, std::string& problem);
+// ReadFile for a loader: false with `error` the one line that names the file and the problem.
+bool ReadDataFile(const std::filesystem::path& file, std::string& text, std::string& error);
 // Whether `file` could be read by ReadFile; for files another library opens (pictures, sounds).
 bool CheckFile(const std::filesystem::path& file, std::string& problem);
 

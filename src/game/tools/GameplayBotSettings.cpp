@@ -65,11 +65,8 @@ std::optional<GameplayBotSettings> GameplayBotSettings::Parse(std::string_view t
 
 std::optional<GameplayBotSettings> GameplayBotSettings::LoadFile(const std::filesystem::path& file,
                                                                  std::string& error) {
-  std::string text, problem;
-  if (!JsonData::ReadFile(file, text, problem)) {
-    error = file.string() + ": " + problem;
-    return std::nullopt;
-  }
+  std::string text;
+  if (!JsonData::ReadDataFile(file, text, error)) return std::nullopt;
   return Parse(text, file.string(), error);
 }
 

@@ -99,11 +99,8 @@ std::optional<PacingExpectations> PacingExpectations::Parse(std::string_view tex
 
 std::optional<PacingExpectations> PacingExpectations::LoadFile(const std::filesystem::path& file,
                                                                std::string& error) {
-  std::string text, problem;
-  if (!JsonData::ReadFile(file, text, problem)) {
-    error = file.string() + ": " + problem;
-    return std::nullopt;
-  }
+  std::string text;
+  if (!JsonData::ReadDataFile(file, text, error)) return std::nullopt;
   return Parse(text, file.string(), error);
 }
 

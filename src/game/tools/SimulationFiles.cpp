@@ -44,11 +44,8 @@ bool Whole(std::string_view text, std::int32_t& value) {
 bool ReadRows(const std::filesystem::path& file, std::size_t columns,
               const std::function<bool(const std::vector<std::string_view>&)>& row,
               std::string& error) {
-  std::string text, problem;
-  if (!JsonData::ReadFile(file, text, problem)) {
-    error = file.string() + ": " + problem;
-    return false;
-  }
+  std::string text;
+  if (!JsonData::ReadDataFile(file, text, error)) return false;
   std::istringstream lines(text);
   std::string line;
   int number = 0;

@@ -60,11 +60,8 @@ std::optional<SpeedStatisticSettings> SpeedStatisticSettings::Parse(std::string_
 
 std::optional<SpeedStatisticSettings> SpeedStatisticSettings::LoadFile(
     const std::filesystem::path& file, std::string& error) {
-  std::string text, problem;
-  if (!JsonData::ReadFile(file, text, problem)) {
-    error = file.string() + ": " + problem;
-    return std::nullopt;
-  }
+  std::string text;
+  if (!JsonData::ReadDataFile(file, text, error)) return std::nullopt;
   return Parse(text, file.string(), error);
 }
 

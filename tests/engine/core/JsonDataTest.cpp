@@ -144,8 +144,11 @@ TEST(DataPathTest, DesignerPathsStayInsideTheDataFolder) {
     std::string problem;
     const bool ok = DataPath::Resolve(data, c.path, resolved, problem);
     EXPECT_EQ(ok, std::string(c.problem).empty()) << c.path << ": " << problem;
-    if (!ok) EXPECT_EQ(problem, c.problem);
-    if (ok) EXPECT_EQ(resolved.string().rfind(fs::canonical(data).string() + "/", 0), 0u);
+    if (!ok) {
+      EXPECT_EQ(problem, c.problem);
+    } else {
+      EXPECT_EQ(resolved.string().rfind(fs::canonical(data).string() + "/", 0), 0u);
+    }
   }
 }
 
