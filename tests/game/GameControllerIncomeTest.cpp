@@ -12,6 +12,7 @@
 #include "engine/time/Clock.h"
 #include "game/CurrencyManager.h"
 #include "game/GameController.h"
+#include "GrassUpgradeData.h"
 #include "model/DrawSettingsData.h"
 
 namespace tuft {
@@ -20,15 +21,7 @@ namespace {
 using fieldtest::CutType;
 const std::filesystem::path kData = std::filesystem::path(TUFT_DATA_DIR);
 
-std::shared_ptr<UpgradeData> Upgrade(UpgradeType type, std::vector<double> values,
-                                     std::vector<double> cost) {
-  auto data = std::make_shared<UpgradeData>();
-  data->upgradeTypedData = type;
-  data->upgradeObjectTypedData = UpgradeObjectType::Grass;
-  data->values = std::move(values);
-  data->cost = std::move(cost);
-  return data;
-}
+using gametest::Upgrade;
 
 // Saved: GrassCost level 1 (2 a blade), Restart level 1 (stage multiplier 3), SpeedGrow3 level 1
 // (grass kind 2, x100). The controller, the money store and the booster start on the first frame.

@@ -20,6 +20,7 @@
 #include "engine/time/Clock.h"
 #include "game/CurrencyManager.h"
 #include "game/GameController.h"
+#include "GrassUpgradeData.h"
 #include "model/DrawSettingsData.h"
 
 namespace tuft {
@@ -28,15 +29,7 @@ namespace {
 using fieldtest::CutType;
 const std::filesystem::path kData = std::filesystem::path(TUFT_DATA_DIR);
 
-std::shared_ptr<UpgradeData> Upgrade(UpgradeType type, std::vector<double> values,
-                                     std::vector<double> cost) {
-  auto data = std::make_shared<UpgradeData>();
-  data->upgradeTypedData = type;
-  data->upgradeObjectTypedData = UpgradeObjectType::Grass;
-  data->values = std::move(values);
-  data->cost = std::move(cost);
-  return data;
-}
+using gametest::Upgrade;
 
 // Saved: Restart level 1. A 2 x 2 field, the money store, the rain booster, the bonus drops with
 // one kind due 1 to 2 s after the start, and the controller linked to them.
