@@ -4,6 +4,7 @@
 #include "app/FieldCameraFit.h"
 #include "app/FrameCounterText.h"
 #include "app/InterfaceFit.h"
+#include "app/ScreenLayouts.h"
 #include "audio/AudioSourceListener.h"
 #include "audio/PlaySoundButton.h"
 #include "audio/SoundManager.h"
@@ -108,6 +109,7 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<FieldCameraFit>();
   registry.Register<FrameCounterText>();
   registry.Register<InterfaceFit>();
+  registry.Register<ScreenLayouts>();
   registry.Register<AudioSourceListener>();
   registry.Register<PlaySoundButton>();
   registry.Register<SoundManager>();

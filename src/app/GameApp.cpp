@@ -7,13 +7,12 @@
 #include "app/BoosterSceneBuilder.h"
 #include "app/BotSceneBuilder.h"
 #include "app/DumpWriter.h"
-#include "app/FieldCameraFit.h"
-#include "app/InterfaceFit.h"
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/SceneBuilder.h"
 #include "app/SceneData.h"
 #include "app/SceneLookup.h"
+#include "app/ScreenLayouts.h"
 #include "app/TranslationCheck.h"
 #include "app/UiClickLocator.h"
 #include "app/ScriptParser.h"
@@ -25,7 +24,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Reachability.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -164,13 +162,10 @@ int GameApp::Prepare() {
     rewardsScene_.Build(scene);
     gameScene_.Build(fieldScene_.GrassTemplates(), options_.cheats,
                      options_.drones.value_or(0));
-    // Every canvas is in by now, so the scene file's fit scales them all from the first frame.
-    if (auto* fit = SceneComponent<InterfaceFit>("Interface Fit", "GameApp - Prepare")) fit->Fit();
-    // The field fills the band between the balance at the top and the upgrade list below.
-    if (Camera* camera = Camera::Main()) {
-      if (auto* fit = camera->GetComponent<FieldCameraFit>()) {
-        fit->SetScreenShares(ProgressSceneBuilder::kScreenShare, PanelSceneBuilder::kScreenShare);
-      }
+    // Every canvas is in by now, so the scene file's layout for the window's shape scales and
+    // places them all from the first frame, and the field fills the room it leaves.
+    if (auto* layouts = SceneComponent<ScreenLayouts>("Screen Layouts", "GameApp - Prepare")) {
+      layouts->Apply();
     }
   });
   // The balancing tools come last: they link themselves to every other part.

@@ -1,6 +1,7 @@
 #pragma once
 // The upgrade panel part of the scene "Game": a portrait canvas ("Upgrade Panel", 540 x 960
-// reference) whose lower 40 % holds the list of upgrade buttons under the field, the new-field
+// reference) whose lower part (a column on the right in a wide window, as the scene's layouts
+// place it) holds the list of upgrade buttons beside the field, the new-field
 // confirmation window on a canvas of its own above the interface, and the button templates.
 // Reads and checks the visibility rules (data/economy/panel.json) before the run; builds before
 // the economy part, whose game controller creates the buttons at its start.
@@ -31,7 +32,6 @@ class PanelSceneBuilder {
   static constexpr const char* kWindowCanvasName = "Restart Window Canvas";
   static constexpr const char* kWindowName = "RestartWindow";
   static constexpr Vector2 kReferenceResolution{540, 960};
-  static constexpr float kScreenShare = 0.36f;  // of the screen's height, from the bottom
   static constexpr int kSortingOrder = 5;      // under the interface's windows
   static constexpr int kWindowSortingOrder = 20;
 

@@ -24,8 +24,6 @@ class ProgressSceneBuilder {
   static constexpr const char* kLevelFolder = "levels";
   static constexpr const char* kLevelSettingsFile = "levels/level.json";
   static constexpr const char* kOfflineSettingsFile = "economy/offline.json";
-  // The share of the screen's height, from the top, that the balance and the level bar cover.
-  static constexpr float kScreenShare = 0.17f;
 
   // False with one line in `error` naming the file, the JSON path and the problem.
   // Every stage of the economy (`stageCount` of them) needs its table of global levels.

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tuft {
 namespace {
@@ -77,6 +78,46 @@ TEST_F(ScreenFitTest, SharesThatLeaveNoFieldAreCut) {
   EXPECT_NEAR(fit->BottomShare(), 0.9f, 1e-6f);
 }
 
+// A landscape layout gives the field a rectangle of the interface and puts the arena at its left.
+TEST_F(ScreenFitTest, TheArenaFitsTheAreaRectangleWhereTheAlignmentPutsIt) {
+  Screen::SetSize(1600, 900);
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  GameObject* areaObject = GameObject::Create("Area");
+  areaObject->transform().SetParent(&canvasObject->transform(), false);
+  RectTransform& area = RectTransform::Of(*areaObject);
+  // Pixels 100 ... 1000 across, 50 ... 800 up: the height decides for a tall arena.
+  area.Place({0, 0}, {0, 0}, {0, 0}, {900, 750}, {100, 50});
+  Camera* camera = TopDownCamera();
+  auto* fit = camera->gameObject().AddComponent<FieldCameraFit>();
+  fit->halfExtents = {6, 10};
+  fit->margin = 1;
+  fit->area = &area;
+  struct Case {
+    float alignment;
+    float left;  // expected left edge of the arena with its margin, pixels
+  } cases[] = {{0, 100}, {0.5f, 100 + (900 - 750 * 14.0f / 22) / 2}, {1, 1000 - 750 * 14.0f / 22}};
+  for (const Case& c : cases) {
+    fit->alignment = {c.alignment, 0.5f};
+    fit->Fit();
+    const Vector3 northWest = camera->WorldToScreenPoint({-7, 0, 11});
+    const Vector3 southEast = camera->WorldToScreenPoint({7, 0, -11});
+    EXPECT_NEAR(northWest.x, c.left, 0.5f) << c.alignment;
+    EXPECT_NEAR(northWest.y, 800, 0.5f) << "touching the top";
+    EXPECT_NEAR(southEast.y, 50, 0.5f) << "and the bottom";
+    // The field's rectangle leaves the margin out.
+    const Rect field = fit->FieldScreenRect();
+    const Vector3 corner = camera->WorldToScreenPoint({-6, 0, -10});
+    EXPECT_NEAR(field.x, corner.x, 0.5f);
+    EXPECT_NEAR(field.y, corner.y, 0.5f);
+    EXPECT_NEAR(field.width, (southEast.x - northWest.x) * 12 / 14, 0.5f);
+  }
+  // Moving the rectangle refits at the next frame.
+  area.SetAnchoredPosition({300, 50});
+  engine.Frame(kFrame);
+  EXPECT_NEAR(camera->WorldToScreenPoint({-7, 0, 11}).x, 300 + 900 - 750 * 14.0f / 22, 0.5f);
+}
+
 TEST_F(ScreenFitTest, CanvasesKeepTheHeightOnWideScreensAndFollowAResize) {
   GameObject* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<Canvas>();
@@ -91,6 +132,34 @@ TEST_F(ScreenFitTest, CanvasesKeepTheHeightOnWideScreensAndFollowAResize) {
   Screen::SetSize(1080, 1920);
   engine.Frame(kFrame);
   EXPECT_EQ(scaler->MatchWidthOrHeight(), 0) << "exactly 9:16 keeps the width";
+}
+
+// A landscape layout's readable minimum: a small window holds the canvases at that share of their
+// scale on the design screen (540 x 960), a large one lets them follow the window again.
+TEST_F(ScreenFitTest, AMinimumScaleHoldsSmallWindowsAndLetsLargeOnesFollow) {
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->SetReferenceResolution({1080, 1920});
+  Screen::SetSize(1000, 600);
+  auto* fit = GameObject::Create("Interface Fit")->AddComponent<InterfaceFit>();
+  fit->Fit();
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({1000, 600}), 600.0f / 1920) << "no minimum: follows";
+  fit->SetMinimumScale(0.85f);
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({1000, 600}), 0.85f * 0.5f);
+  Screen::SetSize(1920, 1080);
+  engine.Frame(kFrame);
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({1920, 1080}), 1080.0f / 1920) << "large enough to follow";
+  EXPECT_EQ(scaler->UiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  Screen::SetSize(1000, 600);
+  engine.Frame(kFrame);
+  fit->SetMinimumScale(0);
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({1000, 600}), 600.0f / 1920) << "the minimum let go";
+  // A canvas the designer keeps at a constant size is left alone.
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  scaler->SetScaleFactor(2);
+  fit->SetMinimumScale(0.85f);
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({1000, 600}), 2);
 }
 
 }  // namespace

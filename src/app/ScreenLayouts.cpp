@@ -1,0 +1,147 @@
+#include "app/ScreenLayouts.h"
+
+#include <algorithm>
+
+#include "app/FieldCameraFit.h"
+#include "app/InterfaceFit.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tuft {
+
+namespace {
+
+const LayoutPlacement* PlacementOf(const ScreenLayout& layout, const RectTransform* target) {
+  for (const LayoutPlacement& placement : layout.placements) {
+    if (placement.target.Get() == target) return &placement;
+  }
+  return nullptr;
+}
+
+// A point given as fractions of `field` in fractions of `parent` (both screen rectangles).
+Vector2 FieldToParent(Vector2 fraction, Rect field, Rect parent) {
+  const float x = field.x + fraction.x * field.width;
+  const float y = field.y + fraction.y * field.height;
+  return {parent.width > 0 ? (x - parent.x) / parent.width : fraction.x,
+          parent.height > 0 ? (y - parent.y) / parent.height : fraction.y};
+}
+
+}  // namespace
+
+void ScreenLayouts::LateUpdate() {
+  const FieldCameraFit* fit = fieldFit.Get();
+  const Rect field = fit ? fit->FieldScreenRect() : Rect{};
+  if (Screen::Width() != appliedWidth_ || Screen::Height() != appliedHeight_ ||
+      field != appliedField_) {
+    Apply();
+  }
+}
+
+const ScreenLayout* ScreenLayouts::Choose(float aspect) const {
+  const ScreenLayout* chosen = nullptr;
+  for (const ScreenLayout& layout : layouts) {
+    if (aspect >= layout.minAspect && (!chosen || layout.minAspect > chosen->minAspect)) {
+      chosen = &layout;
+    }
+  }
+  return chosen;
+}
+
+void ScreenLayouts::RecordSceneValues() {
+  recorded_ = true;
+  for (ScreenLayout& layout : layouts) {
+    for (LayoutPlacement& placement : layout.placements) {
+      GameObject* object = FindGameObject(placement.path);
+      RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+      if (!rect) {
+        Log::Warning("[ScreenLayouts - Apply] The layout \"" + layout.name + "\" places \"" +
+                   placement.path + "\", which " +
+                   (object ? "has no RectTransform." : "is not in the scene."));
+        continue;
+      }
+      placement.target = rect;
+      auto known = std::find_if(placed_.begin(), placed_.end(),
+                                [rect](const Placed& p) { return p.target.Get() == rect; });
+      if (known == placed_.end()) {
+        placed_.push_back({rect, rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(),
+                           rect->SizeDelta(), rect->AnchoredPosition()});
+        known = placed_.end() - 1;
+      }
+      known->setsAnchors |= placement.anchorMin || placement.anchorMax;
+      known->setsPivot |= placement.pivot.has_value();
+      known->setsSize |= placement.sizeDelta.has_value();
+      known->setsPosition |= placement.anchoredPosition.has_value();
+    }
+  }
+}
+
+void ScreenLayouts::Apply() {
+  appliedWidth_ = Screen::Width();
+  appliedHeight_ = Screen::Height();
+  if (appliedWidth_ <= 0 || appliedHeight_ <= 0) return;
+  if (!recorded_) RecordSceneValues();
+  const ScreenLayout* layout =
+      Choose(static_cast<float>(appliedWidth_) / static_cast<float>(appliedHeight_));
+  if (!layout) return;
+  active_ = layout->name;
+  if (InterfaceFit* fit = interfaceFit.Get()) fit->SetMinimumScale(layout->minimumScale);
+  for (const Placed& placed : placed_) {
+    Place(placed, *layout, LayoutPlacement::Reference::Parent, {});
+  }
+  FieldCameraFit* fit = fieldFit.Get();
+  if (fit) {
+    fit->alignment = layout->fieldAlignment;
+    fit->Fit();
+  }
+  appliedField_ = fit ? fit->FieldScreenRect() : Rect{};
+  for (const Placed& placed : placed_) {
+    Place(placed, *layout, LayoutPlacement::Reference::Field, appliedField_);
+  }
+}
+
+void ScreenLayouts::Place(const Placed& placed, const ScreenLayout& layout,
+                          LayoutPlacement::Reference pass, Rect field) const {
+  RectTransform* rect = placed.target.Get();
+  if (!rect) return;
+  const LayoutPlacement* placement = PlacementOf(layout, rect);
+  const auto relativeTo = placement ? placement->relativeTo : LayoutPlacement::Reference::Parent;
+  if (relativeTo != pass) return;
+  // Values no layout changes stay as they are now: the game may be moving the object.
+  auto pick = [placement](const std::optional<Vector2> LayoutPlacement::*value, bool anyLayout,
+                          Vector2 scene, Vector2 now) {
+    if (placement && (placement->*value)) return *(placement->*value);
+    return anyLayout ? scene : now;
+  };
+  Vector2 anchorMin = pick(&LayoutPlacement::anchorMin, placed.setsAnchors, placed.anchorMin,
+                           rect->AnchorMin());
+  Vector2 anchorMax = pick(&LayoutPlacement::anchorMax, placed.setsAnchors, placed.anchorMax,
+                           rect->AnchorMax());
+  if (relativeTo == LayoutPlacement::Reference::Field) {
+    const RectTransform* parent = rect->ParentRect();
+    const Rect parentRect = parent ? const_cast<RectTransform*>(parent)->GetWorldRect() : Rect{};
+    anchorMin = FieldToParent(anchorMin, field, parentRect);
+    anchorMax = FieldToParent(anchorMax, field, parentRect);
+  }
+  const Vector2 pivot = pick(&LayoutPlacement::pivot, placed.setsPivot, placed.pivot, rect->Pivot());
+  const Vector2 size =
+      pick(&LayoutPlacement::sizeDelta, placed.setsSize, placed.sizeDelta, rect->SizeDelta());
+  const Vector2 position = pick(&LayoutPlacement::anchoredPosition, placed.setsPosition,
+                                placed.anchoredPosition, rect->AnchoredPosition());
+  if (anchorMin == rect->AnchorMin() && anchorMax == rect->AnchorMax() && pivot == rect->Pivot() &&
+      size == rect->SizeDelta() && position == rect->AnchoredPosition()) {
+    return;
+  }
+  rect->Place(anchorMin, anchorMax, pivot, size, position);
+}
+
+TUFT_FIELDS(ScreenLayouts, Component) {
+  fields.Field("fieldFit", &ScreenLayouts::fieldFit);
+  fields.Field("interfaceFit", &ScreenLayouts::interfaceFit);
+  fields.Field("layouts", &ScreenLayouts::layouts);
+}
+
+}  // namespace tuft
