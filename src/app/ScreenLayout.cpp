@@ -84,6 +84,7 @@ void WriteField(const ScreenLayout& value, json& out) {
   FieldCodec::Write(value.minAspect, out["minAspect"]);
   FieldCodec::Write(value.minimumScale, out["minimumScale"]);
   FieldCodec::Write(value.fieldAlignment, out["fieldAlignment"]);
+  FieldCodec::Write(value.minFieldWidth, out["minFieldWidth"]);
   out["placements"] = std::move(placements);
 }
 
@@ -104,6 +105,9 @@ bool ReadField(const json& in, ScreenLayout& value, FieldReader& reader) {
     } else if (key == "minimumScale") {
       ok = FieldCodec::Read(item, value.minimumScale, reader) &&
            FieldCodec::CheckRange(value.minimumScale, 0, 10, reader) && ok;
+    } else if (key == "minFieldWidth") {
+      ok = FieldCodec::Read(item, value.minFieldWidth, reader) &&
+           FieldCodec::CheckRange(value.minFieldWidth, 0, HUGE_VAL, reader) && ok;
     } else if (key == "fieldAlignment") {
       ok = FieldCodec::Read(item, value.fieldAlignment, reader) && ok;
     } else if (key == "placements") {

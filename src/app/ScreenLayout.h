@@ -2,7 +2,7 @@
 // One arrangement of the interface for a range of window shapes, as designer data: from which
 // aspect (width / height) it applies, the readable minimum of the interface's scale, where the
 // field sits in the room the interface leaves it, and the rectangles it places differently from
-// the scene file. A placement names its object by scene path and gives only the values it
+// the scene file. A layout may refuse windows that leave the field too narrow. A placement names its object by scene path and gives only the values it
 // changes; every other value stays as the scene (or the game, moving it) has it.
 //
 //   {"name": "Landscape", "minAspect": 1.34, "minimumScale": 0.85, "fieldAlignment": [0, 0.5],
@@ -41,6 +41,9 @@ struct ScreenLayout {
   float minAspect = 0;     // applies to windows at least this wide for their height
   float minimumScale = 0;  // share of the design screen's interface scale; 0 for no minimum
   Vector2 fieldAlignment{0.5f, 0.5f};
+  // The narrowest field, in units of the field's area, that the layout still looks right with; a
+  // window that leaves less gets the next layout down. 0 for no limit.
+  float minFieldWidth = 0;
   std::vector<LayoutPlacement> placements;
 };
 

@@ -41,14 +41,26 @@ void ScreenLayouts::LateUpdate() {
   }
 }
 
-const ScreenLayout* ScreenLayouts::Choose(float aspect) const {
-  const ScreenLayout* chosen = nullptr;
+std::vector<const ScreenLayout*> ScreenLayouts::Candidates(float aspect) const {
+  std::vector<const ScreenLayout*> fitting;
   for (const ScreenLayout& layout : layouts) {
-    if (aspect >= layout.minAspect && (!chosen || layout.minAspect > chosen->minAspect)) {
-      chosen = &layout;
-    }
+    if (aspect >= layout.minAspect) fitting.push_back(&layout);
   }
-  return chosen;
+  std::stable_sort(fitting.begin(), fitting.end(), [](const ScreenLayout* a, const ScreenLayout* b) {
+    return a->minAspect > b->minAspect;
+  });
+  return fitting;
+}
+
+bool ScreenLayouts::FieldWideEnough(const ScreenLayout& layout) const {
+  if (layout.minFieldWidth <= 0) return true;
+  const FieldCameraFit* fit = fieldFit.Get();
+  RectTransform* area = fit ? fit->area.Get() : nullptr;
+  if (!area) return true;
+  const float units = area->Size().x;
+  const float pixels = area->GetWorldRect().width;
+  if (!(units > 0) || !(pixels > 0)) return false;
+  return fit->FieldScreenRect().width * units / pixels >= layout.minFieldWidth;
 }
 
 void ScreenLayouts::RecordSceneValues() {
@@ -84,22 +96,29 @@ void ScreenLayouts::Apply() {
   appliedHeight_ = Screen::Height();
   if (appliedWidth_ <= 0 || appliedHeight_ <= 0) return;
   if (!recorded_) RecordSceneValues();
-  const ScreenLayout* layout =
-      Choose(static_cast<float>(appliedWidth_) / static_cast<float>(appliedHeight_));
-  if (!layout) return;
-  active_ = layout->name;
-  if (InterfaceFit* fit = interfaceFit.Get()) fit->SetMinimumScale(layout->minimumScale);
+  const std::vector<const ScreenLayout*> candidates =
+      Candidates(static_cast<float>(appliedWidth_) / static_cast<float>(appliedHeight_));
+  for (const ScreenLayout* layout : candidates) {
+    ApplyLayout(*layout);
+    // The last one down stays, too narrow or not: some layout has to.
+    if (FieldWideEnough(*layout)) break;
+  }
+}
+
+void ScreenLayouts::ApplyLayout(const ScreenLayout& layout) {
+  active_ = layout.name;
+  if (InterfaceFit* fit = interfaceFit.Get()) fit->SetMinimumScale(layout.minimumScale);
   for (const Placed& placed : placed_) {
-    Place(placed, *layout, LayoutPlacement::Reference::Parent, {});
+    Place(placed, layout, LayoutPlacement::Reference::Parent, {});
   }
   FieldCameraFit* fit = fieldFit.Get();
   if (fit) {
-    fit->alignment = layout->fieldAlignment;
+    fit->alignment = layout.fieldAlignment;
     fit->Fit();
   }
   appliedField_ = fit ? fit->FieldScreenRect() : Rect{};
   for (const Placed& placed : placed_) {
-    Place(placed, *layout, LayoutPlacement::Reference::Field, appliedField_);
+    Place(placed, layout, LayoutPlacement::Reference::Field, appliedField_);
   }
 }
 

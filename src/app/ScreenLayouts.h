@@ -1,6 +1,7 @@
 #pragma once
 // Arranges the interface for the window's shape: of the scene's layouts (designer data, see
-// ScreenLayout.h) it applies the one with the largest `minAspect` the window reaches, at start and
+// ScreenLayout.h) it applies the one with the largest `minAspect` the window reaches and whose
+// field would not be too narrow in it (the next one down otherwise), at start and
 // whenever the window changes size, so a resize switches between them live. Applying a layout
 // gives the interface its readable minimum, places its rectangles, lets the field's camera fit the
 // room left for it, and then places what goes relative to the field. A value one layout changes
@@ -42,7 +43,11 @@ class ScreenLayouts : public Component {
     bool setsAnchors = false, setsPivot = false, setsSize = false, setsPosition = false;
   };
 
-  const ScreenLayout* Choose(float aspect) const;
+  // The layouts the window is wide enough for, the widest first.
+  std::vector<const ScreenLayout*> Candidates(float aspect) const;
+  void ApplyLayout(const ScreenLayout& layout);
+  // Whether the field as last fitted is at least the layout's narrowest.
+  bool FieldWideEnough(const ScreenLayout& layout) const;
   void RecordSceneValues();
   // Puts one rectangle where `layout` wants it (the scene's values where it says nothing);
   // `field` is the field's screen rectangle for placements relative to it.

@@ -170,6 +170,12 @@ TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePla
   EXPECT_EQ(layouts->Active(), "Portrait");
   EXPECT_FLOAT_EQ(growRect.AnchoredPosition().x, grow->xShow);
 
+  // Wide enough, but too small to leave the field room beside the list.
+  Resize(800, 590);
+  EXPECT_EQ(layouts->Active(), "Portrait");
+  Resize(1000, 600);
+  EXPECT_EQ(layouts->Active(), "Landscape");
+
   Resize(540, 960);
   for (std::size_t i = 0; i < std::size(paths); ++i) {
     EXPECT_TRUE(placementOf(paths[i]) == portrait[i]) << paths[i];
