@@ -6,6 +6,7 @@
 #include "app/ProgressSceneBuilder.h"
 #include "app/RewardsSceneBuilder.h"
 #include "app/SceneLookup.h"
+#include "app/ScreenLayouts.h"
 #include "boosters/Bonus.h"
 #include "boosters/BonusesController.h"
 #include "boosters/FlyingMoney.h"
@@ -125,6 +126,9 @@ json GameDump(const Ref<GameController>& controller) {
     windows[window->gameObject().Name()] = window->IsShow();
   }
   dump["windows"] = windows;
+  if (const ScreenLayouts* layouts = FindObjectOfType<ScreenLayouts>()) {
+    dump["layout"] = layouts->Active();
+  }
   dump["ui"] = UiAutomation::ListJson();
   if (controller->upgradePanel) dump["panel"] = PanelSceneBuilder::Dump(*controller->upgradePanel);
   return dump;
