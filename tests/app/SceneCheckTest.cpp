@@ -75,7 +75,19 @@ const BadData kCases[] = {
         "sprite": "disc.png"}]}]})",
      nullptr,
      {"scenes/game.json: $.objects[0].components[0].sprite expected {\"roundedBox\": [width, "
-      "height, radius]} or null, found the text \"disc.png\""}},
+      "height, radius]}, {\"picture\": \"textures/....png\"} or null, found the text "
+      "\"disc.png\""}},
+    {"PictureOutsideTheDataFolder",
+     R"({"objects": [{"name": "Disc", "components": [{"component": "Image",
+        "sprite": {"picture": "../../etc/passwd"}}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].sprite.picture \"../../etc/passwd\""}},
+    {"PictureThatIsNotThere",
+     R"({"objects": [{"name": "Disc", "components": [{"component": "Image",
+        "sprite": {"picture": "textures/options/none.png"}}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].sprite.picture names the picture "
+      "\"textures/options/none.png\", which cannot be read"}},
     {"UnknownAnimatorController",
      R"({"objects": [{"name": "Button", "components": [{"component": "Animator",
         "controller": "Pulse"}]}]})",
