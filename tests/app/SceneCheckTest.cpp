@@ -88,6 +88,25 @@ const BadData kCases[] = {
      nullptr,
      {"scenes/game.json: $.objects[0].components[0].sprite.picture names the picture "
       "\"textures/options/none.png\", which cannot be read"}},
+    {"MalformedGradientAndColour",
+     R"({"objects": [{"name": "Tint", "components": [{"component": "MaterialColorChanger",
+        "colorGradient": {"colorKeys": [{"color": "#12345G", "time": 0}], "alphaKeys": []}},
+        {"component": "Image", "color": [1, 0.5]}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].colorGradient.colorKeys[0].color ",
+      "scenes/game.json: $.objects[0].components[1].color "}},
+    {"MalformedReminders",
+     R"({"objects": [{"name": "Notifications", "components": [{"component": "Notifications",
+        "notifications": [{"notificationTitle": "T", "h": "12", "m": -5},
+                          {"notificationTitel": "T"}, "12:00"]}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].notifications[0].h expected a whole number, "
+      "found the text \"12\"",
+      "scenes/game.json: $.objects[0].components[0].notifications[0].m is out of range: -5 is not "
+      "from 0 to",
+      "scenes/game.json: $.objects[0].components[0].notifications[1].notificationTitel is not a "
+      "field of a reminder",
+      "scenes/game.json: $.objects[0].components[0].notifications[2] expected a reminder"}},
     {"UnknownAnimatorController",
      R"({"objects": [{"name": "Button", "components": [{"component": "Animator",
         "controller": "Pulse"}]}]})",
