@@ -79,6 +79,7 @@
 #include "ui/RestartUpgradeButton.h"
 #include "ui/ScoreView.h"
 #include "ui/ScreenshotTaker.h"
+#include "ui/WindowKeys.h"
 #include "ui/TutorialController.h"
 #include "ui/UpgradeButton.h"
 #include "ui/UpgradePanel.h"
@@ -184,6 +185,7 @@ void RegisterComponentTypes(ComponentRegistry& registry) {
   registry.Register<RestartUpgradeButton>();
   registry.Register<ScoreView>();
   registry.Register<ScreenshotTaker>();
+  registry.Register<WindowKeys>();
   registry.Register<TutorialController>();
   registry.Register<UpgradeButton>();
   registry.Register<UpgradePanel>();

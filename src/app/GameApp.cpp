@@ -152,7 +152,6 @@ int GameApp::Prepare() {
     if (loaded) audioScene_.ApplyStoredSwitch();
   });
   optionsScene_.OpenServices(options_.headless);
-  engine_->Scenes().SceneLoaded.Add([this](Scene& scene) { optionsScene_.Build(scene); });
   // The interface with the global level and offline income, then the game controller, which
   // links itself to all of them and to the field.
   engine_->Scenes().SceneLoaded.Add([this, panelScene](Scene& scene) {
@@ -240,7 +239,6 @@ bool GameApp::LoadData(const std::filesystem::path& dataDir, PanelSceneBuilder& 
   }
   check(progressScene_.Load(dataDir, economy ? gameScene_.Data().stages.size() : 1, error), error);
   check(panelScene.Load(dataDir, error), error);
-  check(optionsScene_.Load(dataDir, error), error);
   // A faulty reward piece is left out of the game instead of stopping it; check-data fails on it.
   rewardsDataSound_ = rewardsScene_.Load(dataDir, error);
   if (!rewardsDataSound_) LogErrorLines(error);

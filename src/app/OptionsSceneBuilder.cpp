@@ -2,13 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/JsonData.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/DesktopNotificationService.h"
 #include "engine/time/Clock.h"
-#include "services/NotificationSettings.h"
-#include "services/Notifications.h"
 
 namespace tuft {
 
@@ -28,18 +23,6 @@ OptionsSceneBuilder::~OptionsSceneBuilder() {
   }
 }
 
-bool OptionsSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& error) {
-  const std::filesystem::path file = dataDir / NotificationSettings::kFile;
-  source_ = file.string();
-  std::string problem;
-  if (!JsonData::ReadFile(file, reminders_, problem)) {
-    error = source_ + ": " + problem;
-    return false;
-  }
-  Notifications scratch;
-  return NotificationSettings::Apply(scratch, reminders_, source_, error);
-}
-
 void OptionsSceneBuilder::OpenServices(bool headless) {
   notifications_ = std::make_unique<DesktopNotificationService>(
       headless ? DesktopNotificationService::Delivery::None
@@ -52,12 +35,6 @@ void OptionsSceneBuilder::OpenServices(bool headless) {
     }
     return list;
   });
-}
-
-void OptionsSceneBuilder::Build(Scene& scene) const {
-  auto* notifications = GameObject::Create("Notifications", &scene)->AddComponent<Notifications>();
-  std::string error;
-  NotificationSettings::Apply(*notifications, reminders_, source_, error);  // checked at Load
 }
 
 void OptionsSceneBuilder::Deliver() {

@@ -82,6 +82,7 @@ bool LoadTemplates(const std::filesystem::path& dataDir, std::vector<std::string
   if (!LoadAnimations(dataDir, errors)) return false;
   SceneLoader loader(GameComponentTypes());
   loader.SetTranslator(Translate);
+  loader.SetDataFolder(dataDir);
   for (const std::filesystem::path& file : SceneData::TemplateFiles(dataDir)) {
     loader.AddTemplateFile(file);
   }
@@ -92,6 +93,7 @@ bool LoadGameScene(const std::filesystem::path& dataDir, Scene& scene,
                    std::vector<std::string>& errors, const std::function<void()>& beforeWake) {
   SceneLoader loader(GameComponentTypes());
   loader.SetTranslator(Translate);
+  loader.SetDataFolder(dataDir);
   loader.AddSceneFile(GameSceneFile(dataDir), scene);
   return Keep(loader, errors, beforeWake);
 }
@@ -102,6 +104,7 @@ bool CheckSceneData(const std::filesystem::path& dataDir, std::vector<std::strin
   const bool animations = LoadAnimations(dataDir, errors);
   SceneLoader loader(GameComponentTypes());
   loader.SetTranslator(Translate);
+  loader.SetDataFolder(dataDir);
   const std::vector<std::filesystem::path> templates = SceneData::TemplateFiles(dataDir);
   for (const std::filesystem::path& file : templates) loader.AddTemplateFile(file);
   loader.AddSceneFile(GameSceneFile(dataDir), Engine::Current().Scenes().TemplateScene());

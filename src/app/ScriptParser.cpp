@@ -13,12 +13,13 @@ namespace {
 using JsonData::Describe;
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 8> kCommands = {"frames", "seconds", "pointer", "click",
-                                                        "pause",  "clock",   "dump",    "quit"};
+constexpr std::array<std::string_view, 9> kCommands = {"frames", "seconds", "pointer",
+                                                        "click",  "pause",   "clock",
+                                                        "key",    "dump",    "quit"};
 constexpr unsigned long long kMaxFrames = 1ULL << 53;
 constexpr double kMaxPixel = 1e9;
 constexpr std::string_view kCommandList =
-    "frames, seconds, pointer, click, pause, clock, dump or quit";
+    "frames, seconds, pointer, click, pause, clock, key, dump or quit";
 
 bool IsCommand(std::string_view key) {
   for (std::string_view command : kCommands) {
@@ -91,6 +92,12 @@ std::string ReadStep(const json& object, const std::string& command, ScriptStep&
     if (!value.is_boolean()) return name + " needs true or false, found " + Describe(value);
     step.kind = ScriptStep::Kind::Pause;
     step.pause = value.get<bool>();
+  } else if (command == "key") {
+    if (value != json("Escape") && value != json("F12")) {
+      return name + " needs \"Escape\" or \"F12\", found " + Describe(value);
+    }
+    step.kind = ScriptStep::Kind::Key;
+    step.text = value.get<std::string>();
   } else if (command == "clock") {
     if (!FiniteNumber(value)) return name + " needs a number of seconds, found " + Describe(value);
     step.kind = ScriptStep::Kind::Clock;

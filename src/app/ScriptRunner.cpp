@@ -56,6 +56,13 @@ bool ScriptRunner::RunStep(const ScriptStep& step) {
     case ScriptStep::Kind::Clock:
       Clock::Advance(step.seconds);
       return true;
+    case ScriptStep::Kind::Key:
+      if (step.text == "Escape") {
+        Input::PushBack();
+      } else {
+        Input::PushKey(Key::F12);
+      }
+      return true;
     case ScriptStep::Kind::Dump: {
       std::string error;
       if (!host_.WriteDump(step.text, error)) Fail(step, error);

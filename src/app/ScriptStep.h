@@ -14,6 +14,7 @@ struct ScriptStep {
     Click,    // {"click": "Path/To/Object"}: press and release on a UI object, a frame each
     Pause,    // {"pause": true|false}: the app goes to the background, or comes back
     Clock,    // {"clock": S}: the wall clock jumps S seconds
+    Key,      // {"key": "Escape"|"F12"}: a key press for the next frame
     Dump,     // {"dump": "FILE"}: write prefs, log and the registered sections as JSON
     Quit,     // {"quit": true}: quit hooks, then the run ends
   };
@@ -23,7 +24,7 @@ struct ScriptStep {
   long long frames = 0;
   double seconds = 0;         // Seconds, Clock
   PointerEvent pointer{PointerEvent::Kind::Move, {}};
-  std::string text;           // Click: the object's path; Dump: the file
+  std::string text;           // Click: the object's path; Dump: the file; Key: the key
   bool pause = false;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -45,10 +44,6 @@ void OkWindow::OnCancelClick() {
   if (!IsShow()) return;
   Close();
   CancelClicked.Invoke();
-}
-
-void OkWindow::Update() {
-  if (Input::BackPressed()) OnCancelClick();
 }
 
 void OkWindow::Awake() {

@@ -1,8 +1,8 @@
 #pragma once
 // A modal confirmation with one answer. Shown by activating its object, hidden by deactivating
 // it; unlike the choice window it sends nothing to the host bridge. Its cancel buttons (a cancel
-// caption, the shade around the panel) and the back key close it without an answer, so a slip
-// changes nothing.
+// caption, the shade around the panel) and the back key (through WindowKeys) close it without an
+// answer, so a slip changes nothing.
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ class Text;
 class OkWindow : public Component {
   TUFT_COMPONENT(OkWindow)
  public:
-  OkWindow() { UseFrameHooks(kUpdate); }
+  OkWindow() { UseFrameHooks(0); }
   OkWindow(const OkWindow& other);
 
   Event<> OkClicked;
@@ -42,8 +42,6 @@ class OkWindow : public Component {
 
   // Connects the buttons' clicks; runs at the first showing of a window that starts hidden.
   void Awake() override;
-  // The back key while shown cancels.
-  void Update() override;
 };
 
 }  // namespace tuft

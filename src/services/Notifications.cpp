@@ -72,8 +72,8 @@ void Notifications::Register() {
   }
 }
 
-// The reminders themselves come from data/notifications/reminders.json.
 TUFT_FIELDS(Notifications, Component) {
+  fields.Field("notifications", &Notifications::notifications);
   fields.Field("repeatRegister", &Notifications::repeatRegister).Unit("days").Range(0, 366);
   fields.Field("ChannelId", &Notifications::ChannelId);
   fields.Field("TestMode", &Notifications::TestMode);

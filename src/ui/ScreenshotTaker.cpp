@@ -28,6 +28,11 @@ std::filesystem::path ScreenshotTaker::MakeScreenshot() {
   const std::filesystem::path file = Folder() / FileName(Clock::Now());
   std::error_code made;
   std::filesystem::create_directories(file.parent_path(), made);
+  if (made) {
+    Log::Error("[ScreenshotTaker - MakeScreenshot] Cannot write a screenshot into " +
+               file.parent_path().string() + ": " + made.message());
+    return {};
+  }
   std::string error;
   auto canvas = OffscreenCanvas::Create(Screen::Width(), Screen::Height(), error);
   if (canvas) {

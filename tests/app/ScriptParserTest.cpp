@@ -23,11 +23,12 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
       "{\"clock\": -3600}\n"
       "{\"pause\": false}\n"
       "{\"dump\": \"out/state.json\"}\n"
+      "{\"key\": \"Escape\"}\n"
       "{\"quit\": true}";
   std::vector<ScriptStep> steps;
   std::vector<std::string> errors;
   ASSERT_TRUE(ParseScript(script, steps, errors)) << errors.front();
-  ASSERT_EQ(steps.size(), 11u);
+  ASSERT_EQ(steps.size(), 12u);
   using Kind = ScriptStep::Kind;
 
   EXPECT_EQ(steps[0].kind, Kind::Frames);
@@ -51,8 +52,10 @@ TEST(ScriptParserTest, ReadsEveryCommand) {
   EXPECT_FALSE(steps[8].pause);
   EXPECT_EQ(steps[9].kind, Kind::Dump);
   EXPECT_EQ(steps[9].text, "out/state.json");
-  EXPECT_EQ(steps[10].kind, Kind::Quit);
-  EXPECT_EQ(steps[10].line, 12);
+  EXPECT_EQ(steps[10].kind, Kind::Key);
+  EXPECT_EQ(steps[10].text, "Escape");
+  EXPECT_EQ(steps[11].kind, Kind::Quit);
+  EXPECT_EQ(steps[11].line, 13);
 }
 
 struct BadScriptLine {
@@ -85,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScriptLine{"[1, 2]", "expected a JSON object such as {\"frames\": 60}, found an array"},
         BadScriptLine{"{}",
                       "the object names no command; use one of frames, seconds, pointer, click, "
-                      "pause, clock, dump or quit"},
+                      "pause, clock, key, dump or quit"},
         BadScriptLine{"{\"jump\": 3}",
                       "unknown command \"jump\"; use one of frames, seconds, pointer, click, "
-                      "pause, clock, dump or quit"},
+                      "pause, clock, key, dump or quit"},
         BadScriptLine{"{\"frames\": 1, \"seconds\": 2}",
                       "one command a line, found \"frames\" and \"seconds\""},
         BadScriptLine{"{\"frames\": 2.5}",
@@ -109,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"click\" needs the object's scene path as text, found the text \"\""},
         BadScriptLine{"{\"pause\": 1}", "\"pause\" needs true or false, found the number 1"},
         BadScriptLine{"{\"clock\": null}", "\"clock\" needs a number of seconds, found null"},
+        BadScriptLine{"{\"key\": \"F11\"}",
+                      "\"key\" needs \"Escape\" or \"F12\", found the text \"F11\""},
         BadScriptLine{"{\"dump\": 7}", "\"dump\" needs a file name as text, found the number 7"},
         BadScriptLine{"{\"quit\": false}", "\"quit\" needs true, found false"}));
 

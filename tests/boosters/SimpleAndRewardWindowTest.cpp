@@ -8,6 +8,7 @@
 #include "boosters/OkWindow.h"
 #include "boosters/RewardWindowFactory.h"
 #include "boosters/SimpleAndRewardWindow.h"
+#include "ui/WindowKeys.h"
 #include "engine/backend/OffscreenCanvas.h"
 #include "engine/backend/SceneFrame.h"
 #include "engine/core/Transform.h"
@@ -228,6 +229,7 @@ TEST_F(OkWindowTest, CancelABackKeyOrAPressBesideThePanelCloseWithoutAnAnswer) {
   EXPECT_FALSE(window->IsShow());
   EXPECT_EQ(cancelled, 2);
 
+  GameObject::Create("Window Keys")->AddComponent<WindowKeys>();
   Input::PushBack();
   Frames(1);
   EXPECT_EQ(cancelled, 2) << "a hidden window has nothing to cancel";

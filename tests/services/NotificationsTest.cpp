@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/NotificationService.h"
 #include "engine/time/Clock.h"
-#include "services/NotificationSettings.h"
 #include "services/Notifications.h"
 
 namespace tuft {
@@ -135,27 +134,6 @@ TEST_F(NotificationsTest, AnUninitialisedServiceMakesPauseAndResumeDoNothing) {
   engine.SetPaused(false);
   EXPECT_TRUE(service.calls.empty());
   EXPECT_TRUE(service.scheduled.empty());
-}
-
-TEST(NotificationSettingsTest, TheShippedRemindersLoadAndBadOnesNameEveryProblem) {
-  Engine engine;
-  auto* notifications = GameObject::Create("N")->AddComponent<Notifications>();
-  std::string error;
-  ASSERT_TRUE(NotificationSettings::Apply(*notifications, R"({"channelId": "c", "repeatRegister": 3,
-      "testMode": false, "reminders": [{"title": "T", "message": "M", "h": 25, "m": 5, "spanH": 0, "spanM": 90}]})",
-                                          "reminders.json", error))
-      << error;
-  ASSERT_EQ(notifications->notifications.size(), 1u);
-  EXPECT_EQ(notifications->notifications[0].MinTimeDelta(), TimeSpan::FromSeconds(90 * 60));
-  EXPECT_EQ(notifications->repeatRegister, 3);
-
-  EXPECT_FALSE(NotificationSettings::Apply(*notifications, R"({"channelId": "", "repeatRegister": -1,
-      "testMode": 1, "reminders": [{"title": "T", "message": "M", "h": "12", "m": 0, "spanH": 0, "spanM": 0}]})",
-                                           "reminders.json", error));
-  for (const char* path : {"$.channelId", "$.repeatRegister", "$.testMode", "$.reminders[0].h"}) {
-    EXPECT_NE(error.find(std::string("reminders.json: ") + path), std::string::npos) << path << "\n" << error;
-  }
-  EXPECT_EQ(notifications->repeatRegister, 3) << "a bad file changes nothing";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/backend/PngImage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -145,6 +146,22 @@ TEST(ScreenshotTakerTest, ACaptureAtFiveSecondsPastNoonWritesTheScreenAsAPng) {
   ASSERT_TRUE(picture) << error;
   EXPECT_EQ(picture->width, 64);
   EXPECT_EQ(picture->height, 48);
+}
+
+// A folder that cannot be made (a file stands in its way) is one line, and the game goes on.
+TEST(ScreenshotTakerTest, AFolderThatCannotBeWrittenIsOneLogLine) {
+  testing::TempDir dir;
+  testing::WriteFile(dir / "save", "not a folder");
+  Engine engine;
+  Screen::SetSize(64, 48);
+  auto* taker = GameObject::Create("Screenshots")->AddComponent<ScreenshotTaker>();
+  taker->folder = dir / "save" / "pictures";
+  LogCapture log;
+  EXPECT_TRUE(taker->MakeScreenshot().empty());
+  ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.ContainsText((dir / "save" / "pictures").string()));
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(taker->MakeScreenshot().empty()) << "and again the next time";
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ Shape Polygon(std::vector<Vector2> corners) {
   };
 }
 
+Shape Scale(Shape shape, float cx, float cy, float factor) {
+  return [=](float x, float y) {
+    return shape(cx + (x - cx) / factor, cy + (y - cy) / factor) * factor;
+  };
+}
+
 Shape Union(Shape a, Shape b) {
   return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }

@@ -26,6 +26,8 @@ Shape Subtract(Shape from, Shape cut);
 Shape Intersect(Shape a, Shape b);
 // The shape grown (positive) or shrunk (negative) by `amount` pixels.
 Shape Grow(Shape shape, float amount);
+// The shape scaled by `factor` about (cx, cy), distances scaled with it.
+Shape Scale(Shape shape, float cx, float cy, float factor);
 // Glyphs of the icons' small block font ("0"-"9", "A", "D", "$"), 5 x 7 cells of `cell`
 // pixels, centred on (cx, cy); unknown characters are left out.
 Shape Text(std::string_view text, float cx, float cy, float cell);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "IconCanvas.h"
 
@@ -256,22 +257,27 @@ Picture NewField(int) {
 
 Picture NoAds(int) {
   IconCanvas canvas(kIconSide);
-  const Color board(0.30f, 0.32f, 0.37f);
-  canvas.FillOutlined(Box(48, 48, 30, 20, 6), board, kInk, 2.5f);
-  const Color red(0.88f, 0.18f, 0.17f);
-  const Shape ring = Subtract(Circle(48, 48, 43), Circle(48, 48, 35));
-  const Shape slash = Intersect(Segment({21, 75}, {75, 21}, 3.5f), Circle(48, 48, 40));
-  const Shape sign = Union(ring, slash);
-  canvas.Fill(Grow(sign, 2), Darker(red, 0.55f));
-  canvas.Fill(sign, red);
-  // The letters lie over the slash so that they stay readable.
-  const Shape letters = Text("AD", 48, 48, 4.4f);
-  canvas.Fill(Grow(letters, 1.8f), kInk);
-  canvas.Fill(letters, Color(0.98f, 0.98f, 0.98f));
+  PaintNoAdsSign(canvas, 1.0f);
   return canvas.Result();
 }
 
 }  // namespace
+
+void PaintNoAdsSign(IconCanvas& canvas, float scale) {
+  const auto scaled = [scale](Shape shape) { return Scale(std::move(shape), 48, 48, scale); };
+  const Color board(0.30f, 0.32f, 0.37f);
+  canvas.FillOutlined(scaled(Box(48, 48, 30, 20, 6)), board, kInk, 2.5f);
+  const Color red(0.88f, 0.18f, 0.17f);
+  const Shape ring = Subtract(Circle(48, 48, 43), Circle(48, 48, 35));
+  const Shape slash = Intersect(Segment({21, 75}, {75, 21}, 3.5f), Circle(48, 48, 40));
+  const Shape sign = scaled(Union(ring, slash));
+  canvas.Fill(Grow(sign, 2), Darker(red, 0.55f));
+  canvas.Fill(sign, red);
+  // The letters lie over the slash so that they stay readable.
+  const Shape letters = scaled(Text("AD", 48, 48, 4.4f));
+  canvas.Fill(Grow(letters, 1.8f), kInk);
+  canvas.Fill(letters, Color(0.98f, 0.98f, 0.98f));
+}
 
 const std::vector<IconRecipe>& IconRecipes() {
   static const std::vector<IconRecipe> recipes = [] {

@@ -20,4 +20,9 @@ struct IconRecipe {
 
 const std::vector<IconRecipe>& IconRecipes();
 
+class IconCanvas;
+// The crossed-out "AD" of the no-ads upgrade, scaled by `scale` about the middle of a
+// kIconSide canvas; the options corner's no-ads button shows it too.
+void PaintNoAdsSign(IconCanvas& canvas, float scale);
+
 }  // namespace tuft::picturegen

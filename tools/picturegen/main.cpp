@@ -1,6 +1,7 @@
 // picturegen: writes the game's pictures into a folder (data/textures), the same pixels on every
 // run: the field pictures (one pixel per blade, with a _particles twin that colours the cut
-// bursts) and, under upgrades/, the upgrade buttons' icons.
+// bursts), under upgrades/, the upgrade buttons' icons, and under options/, the buttons of the
+// options corner.
 //   picturegen OUTPUT_DIR     writes every picture and prints one line per file
 //   picturegen --list         names the pictures and what they show
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "OptionIcons.h"
 #include "Pictures.h"
 #include "UpgradeIcons.h"
 #include "common/GeneratorCommandLine.h"
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
     for (const IconRecipe& recipe : IconRecipes()) {
       std::printf("upgrades/%-13s %s\n", recipe.name.c_str(), recipe.purpose.c_str());
     }
+    for (const OptionRecipe& recipe : OptionRecipes()) {
+      std::printf("options/%-14s %s\n", recipe.name.c_str(), recipe.purpose.c_str());
+    }
   });
   if (!commandLine.folder) return commandLine.exitCode;
   const std::filesystem::path& folder = *commandLine.folder;
@@ -60,6 +65,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(icons, ignored);
   for (const IconRecipe& recipe : IconRecipes()) {
     if (!Write(recipe.make(recipe.variant), icons / (recipe.name + ".png"))) return 1;
+  }
+  const std::filesystem::path options = folder / "options";
+  std::filesystem::create_directories(options, ignored);
+  for (const OptionRecipe& recipe : OptionRecipes()) {
+    if (!Write(recipe.make(), options / (recipe.name + ".png"))) return 1;
   }
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/backend/SdlDraw2D.h"
 #include "engine/backend/SdlPng.h"
 #include "engine/core/FrameServices.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 
@@ -56,6 +59,8 @@ struct WindowBackend::Window final : FrameRenderer {
   double nextStart = 0;
   bool paced = true;
   WindowFrameTiming timing;
+  // Where the window stood before F11 made it fill its display: what the save keeps.
+  std::optional<WindowPlacement> windowed;
 
   ~Window() override {
     draw.reset();
@@ -88,6 +93,26 @@ struct WindowBackend::Window final : FrameRenderer {
     const float scaleX = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, windowWidth));
     const float scaleY = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(1, windowHeight));
     return {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY};
+  }
+
+  WindowPlacement CurrentPlacement() const {
+    WindowPlacement placement;
+    SDL_GetWindowPosition(window, &placement.x, &placement.y);
+    SDL_GetWindowSize(window, &placement.width, &placement.height);
+    return placement;
+  }
+
+  // F11: the desktop's full screen (the display's own mode, no mode switch) and back.
+  void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const std::optional<WindowPlacement> before =
+        full ? windowed : std::optional<WindowPlacement>(CurrentPlacement());
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning(std::string("[Window] Cannot switch full screen: ") + SDL_GetError());
+      return;
+    }
+    windowed = full ? std::nullopt : before;
+    UpdateScreenSize();
   }
 
   void SetBackground(bool value, const BackendEvents& events) {
@@ -132,9 +157,13 @@ struct WindowBackend::Window final : FrameRenderer {
         Input::Push({PointerEvent::Kind::Move, ToPixels(event.motion.x, event.motion.y)});
         break;
       case SDL_KEYDOWN:
-        if (!event.key.repeat &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-          Input::PushBack();
+        if (event.key.repeat) break;
+        switch (event.key.keysym.sym) {
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK: Input::PushBack(); break;
+          case SDLK_F11: ToggleFullScreen(); break;
+          case SDLK_F12: Input::PushKey(Key::F12); break;
+          default: break;
         }
         break;
       case SDL_MOUSEWHEEL: {
@@ -279,10 +308,10 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file, std::strin
 std::optional<WindowPlacement> WindowBackend::Placement() const {
   SDL_Window* w = window_->window;
   if (SDL_GetWindowFlags(w) & SDL_WINDOW_MINIMIZED) return std::nullopt;
-  WindowPlacement placement;
-  SDL_GetWindowPosition(w, &placement.x, &placement.y);
-  SDL_GetWindowSize(w, &placement.width, &placement.height);
-  return placement;
+  if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 && window_->windowed) {
+    return window_->windowed;
+  }
+  return window_->CurrentPlacement();
 }
 
 std::string WindowBackend::RendererName() const {

@@ -9,6 +9,7 @@
 // Vector3 arrays of 2 or 3 numbers; enums by member name; a reference a scene path ("Hud/Money",
 // from a root of the file's tree), {"template": "Name"} for a template, or null for none.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -70,6 +71,10 @@ class FieldReader {
     return translator_ ? translator_(term, fallback) : fallback;
   }
 
+  // The data folder that pictures named in the file are read from; empty: none can be read.
+  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
   // A reference value to resolve later: a scene path, {"template": name} or null (clears).
   void DeferReference(const nlohmann::json& value, Assign assign);
   std::vector<Pending> TakePending() { return std::move(pending_); }
@@ -79,6 +84,7 @@ class FieldReader {
   std::vector<std::pair<std::string, std::string>> errors_;  // JSON path, problem
   std::vector<Pending> pending_;
   Translator translator_;
+  std::filesystem::path dataFolder_;
 };
 
 class FieldWriter {

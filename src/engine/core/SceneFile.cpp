@@ -110,6 +110,7 @@ SceneLoader::File& SceneLoader::NewFile(const std::filesystem::path& file) {
   files_.push_back(std::make_unique<File>());
   files_.back()->path = file;
   files_.back()->reader.SetTranslator(translator_);
+  files_.back()->reader.SetDataFolder(dataFolder_);
   return *files_.back();
 }
 

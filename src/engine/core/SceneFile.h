@@ -41,6 +41,8 @@ class SceneLoader {
 
   // Turns {"term": ..., "default": ...} texts into the current language (set before adding files).
   void SetTranslator(FieldReader::Translator translator) { translator_ = std::move(translator); }
+  // Where pictures named in the files ({"picture": "textures/..."}) are read from.
+  void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
 
   // Pass one for a template file: its root object becomes a template.
   void AddTemplateFile(const std::filesystem::path& file);
@@ -80,6 +82,7 @@ class SceneLoader {
   std::vector<std::unique_ptr<File>> files_;
   std::vector<std::string> errors_;
   FieldReader::Translator translator_;
+  std::filesystem::path dataFolder_;
 };
 
 // The parsed file, or false with `problem` set ("cannot be read; ...", "is not valid JSON: ...").

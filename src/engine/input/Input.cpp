@@ -27,6 +27,8 @@ void InputState::BeginFrame(int screenHeight) {
   queuedWheel = {};
   backThisFrame = queuedBack;
   queuedBack = false;
+  keysThisFrame = queuedKeys;
+  queuedKeys = 0;
   if (downThisFrame) pressOverUi = false;
 }
 
@@ -37,6 +39,11 @@ InputState& State() { return Engine::Current().InputData(); }
 void Input::Push(PointerEvent event) { State().queued.push_back(event); }
 void Input::PushBack() { State().queuedBack = true; }
 bool Input::BackPressed() { return State().backThisFrame; }
+namespace {
+std::uint32_t Bit(Key key) { return 1u << static_cast<unsigned>(key); }
+}  // namespace
+void Input::PushKey(Key key) { State().queuedKeys |= Bit(key); }
+bool Input::KeyPressed(Key key) { return (State().keysThisFrame & Bit(key)) != 0; }
 void Input::PushWheel(Vector2 notches) { State().queuedWheel = State().queuedWheel + notches; }
 Vector2 Input::WheelDelta() { return State().wheel; }
 bool Input::PointerDown() { return State().downThisFrame; }

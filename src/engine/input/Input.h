@@ -4,7 +4,9 @@
 // frame. PointerPosition() answers in screen coordinates as cameras and the interface use them:
 // pixels with the origin at the bottom left, y up. Mouse-wheel turns add up the same way and
 // apply to the frame after them, at the pointer's position. The back key (Escape on a desktop,
-// the back button of a phone) is reported for the frame after its press.
+// the back button of a phone) is reported for the frame after its press, and so are the window's
+// function keys the game answers (F12, the screenshot).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -16,6 +18,9 @@ struct PointerEvent {
   Kind kind;
   Vector2 position;  // window pixels, origin top left
 };
+
+// Keys beyond the back key that reach the game; F11 (full screen) the window keeps to itself.
+enum class Key : std::uint8_t { F12 };
 
 struct InputState {
   std::vector<PointerEvent> queued;
@@ -29,6 +34,8 @@ struct InputState {
   Vector2 wheel{};  // notches this frame
   bool queuedBack = false;
   bool backThisFrame = false;
+  std::uint32_t queuedKeys = 0;  // one bit per Key
+  std::uint32_t keysThisFrame = 0;
 
   void BeginFrame(int screenHeight);
 };
@@ -48,6 +55,8 @@ class Input {
   static void SetPressOverUi(bool overUi);
   static void PushBack();
   static bool BackPressed();  // this frame
+  static void PushKey(Key key);
+  static bool KeyPressed(Key key);  // this frame
 };
 
 // The window's drawable size in pixels (headless runs keep the size they were given).

@@ -34,6 +34,8 @@ class DesktopPurchaseStore final : public Component, public StoreController {
 
   bool IsInitialized() const { return initialized_; }
   bool IsSheetOpen() const { return sheet_.Get() != nullptr; }
+  // As the sheet's Cancel: the open purchase fails with UserCancelled. Nothing without a sheet.
+  void CancelSheet() { Answer(false); }
   // Purchases the listener answered with Pending and has not confirmed, by product identifier.
   const std::vector<std::string>& PendingPurchases() const { return pending_; }
 

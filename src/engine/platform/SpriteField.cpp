@@ -3,8 +3,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataPath.h"
 #include "engine/platform/RoundedBoxSprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace tuft {
 
@@ -19,6 +21,37 @@ std::map<const Sprite*, json>& Made() {
 }
 
 constexpr int kMaxSide = 4096;
+constexpr const char* kForms =
+    "expected {\"roundedBox\": [width, height, radius]}, {\"picture\": \"textures/....png\"} or "
+    "null";
+
+bool ReadPicture(const json& in, std::shared_ptr<Sprite>& value, FieldReader& reader) {
+  auto scope = reader.Key("picture");
+  std::string relative;
+  if (!FieldCodec::Read(in["picture"], relative, reader)) return false;
+  std::filesystem::path file;
+  std::string problem;
+  if (reader.DataFolder().empty()) {
+    reader.Error("names the picture \"" + relative + "\", but this file is read without a data folder");
+    return false;
+  }
+  if (!DataPath::Resolve(reader.DataFolder(), relative, file, problem)) {
+    reader.Error(problem);
+    return false;
+  }
+  auto texture = Texture2D::Load(file, problem);
+  if (!texture) {
+    reader.Error("names the picture \"" + relative + "\", which cannot be read: " + problem);
+    return false;
+  }
+  value = Sprite::Create(std::move(texture), std::filesystem::path(relative).stem().string());
+  if (!value) {
+    reader.Error("names the picture \"" + relative + "\", which is empty");
+    return false;
+  }
+  Made()[value.get()] = in;
+  return true;
+}
 
 }  // namespace
 
@@ -36,11 +69,13 @@ bool ReadField(const json& in, std::shared_ptr<Sprite>& value, FieldReader& read
     value = nullptr;
     return true;
   }
+  if (in.is_object() && in.size() == 1 && in.contains("picture")) {
+    return ReadPicture(in, value, reader);
+  }
   const bool shaped = in.is_object() && in.size() == 1 && in.contains("roundedBox") &&
                       in["roundedBox"].is_array() && in["roundedBox"].size() == 3;
   if (!shaped) {
-    reader.Error("expected {\"roundedBox\": [width, height, radius]} or null, found " +
-                 FieldCodec::Describe(in));
+    reader.Error(std::string(kForms) + ", found " + FieldCodec::Describe(in));
     return false;
   }
   auto scope = reader.Key("roundedBox");

@@ -1,6 +1,7 @@
 #pragma once
 // A sprite as a designer field: {"roundedBox": [width, height, radius]} for a white box with
-// rounded corners (pixels; an Image tints it), or null. A sprite the program made elsewhere (an
+// rounded corners (pixels; an Image tints it), {"picture": "textures/options/gear.png"} for a PNG
+// inside the data folder the file is read with, or null. A sprite the program made elsewhere (an
 // upgrade's picture) is written as its name and cannot be read back.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>

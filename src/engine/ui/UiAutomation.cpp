@@ -63,6 +63,14 @@ bool VisibleAsLaidOut(const GameObject& object) {
   return shown.width > 0 && shown.height > 0;
 }
 
+Rect WindowRect(const GameObject& object) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return {};
+  Rect area = rect->WorldRectAsLaidOut();
+  area.y = static_cast<float>(Screen::Height()) - (area.y + area.height);
+  return area;
+}
+
 void Collect(const GameObject& object, std::vector<UiObjectInfo>& out) {
   if (!object.ActiveSelf()) return;
   const Selectable* control = EnabledSelectable(object);
@@ -70,7 +78,8 @@ void Collect(const GameObject& object, std::vector<UiObjectInfo>& out) {
   if (control || label) {
     if (!label) label = CaptionBelow(object);
     out.push_back(UiObjectInfo{object.Path(), label ? label->GetText() : std::string(),
-                               control && control->IsInteractable(), VisibleAsLaidOut(object)});
+                               control && control->IsInteractable(), VisibleAsLaidOut(object),
+                               WindowRect(object)});
   }
   for (const auto& child : object.Children()) Collect(*child, out);
 }
@@ -93,7 +102,8 @@ nlohmann::json UiAutomation::ListJson() {
     list.push_back({{"path", info.path},
                     {"text", info.text},
                     {"interactable", info.interactable},
-                    {"visible", info.visible}});
+                    {"visible", info.visible},
+                    {"rect", {info.rect.x, info.rect.y, info.rect.width, info.rect.height}}});
   }
   return list;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace tuft {
 
@@ -20,6 +21,8 @@ struct UiObjectInfo {
   bool interactable = false;  // a control that a click would work on; false for plain labels
   // Active, on a live canvas, and at least partly inside the screen and every mask above it.
   bool visible = false;
+  // Its rectangle as laid out, in window pixels from the top left (as script pointers count).
+  Rect rect{};
   bool operator==(const UiObjectInfo&) const = default;
 };
 

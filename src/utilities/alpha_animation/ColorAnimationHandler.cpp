@@ -46,18 +46,44 @@ void ColorAnimationHandler::StopColorAnimations(Component& component) {
 }
 
 void ColorAnimationHandler::Stop(AnimationMap& map, const Component& component) {
+  // A record under this id that belongs to a destroyed object is stopped all the same: its
+  // animation had nothing left to do.
   auto it = map.find(component.InstanceId());
   if (it == map.end()) return;
-  StopCoroutine(it->second);
+  StopCoroutine(it->second.task);
   map.erase(it);
+}
+
+void ColorAnimationHandler::Forget(Kind kind, std::uint32_t id, std::uint64_t serial) {
+  AnimationMap& map = MapFor(kind);
+  auto it = map.find(id);
+  if (it != map.end() && it->second.serial == serial) map.erase(it);
+}
+
+void ColorAnimationHandler::DropOrphans(AnimationMap& map) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (it->second.target.Get()) {
+      ++it;
+      continue;
+    }
+    StopCoroutine(it->second.task);
+    it = map.erase(it);
+  }
+}
+
+void ColorAnimationHandler::LateUpdate() {
+  DropOrphans(currentAlphaAnimations);
+  DropOrphans(currentColorAnimations);
 }
 
 TaskHandle ColorAnimationHandler::Start(Component& target, Request request) {
   AnimationMap& map = MapFor(request.kind);
   Stop(map, target);
+  request.serial = nextSerial_++;
+  const std::uint64_t serial = request.serial;
   TaskHandle handle = StartCoroutine(Run(Ref<Component>(&target), std::move(request)));
   // A routine always waits at least one frame before it ends, so the record is never stale here.
-  map[target.InstanceId()] = handle;
+  map[target.InstanceId()] = Running{Ref<Component>(&target), handle, serial};
   return handle;
 }
 
@@ -103,7 +129,7 @@ Routine ColorAnimationHandler::Run(Ref<Component> target, Request request) {
   const std::uint32_t id = target.Id();
   Component* subject = target.Get();
   if (!subject) {
-    MapFor(request.kind).erase(id);
+    Forget(request.kind, id, request.serial);
     co_return;
   }
   const std::vector<Ref<Renderable>> targets = Targets(*subject, request.animateChildren);
@@ -118,12 +144,12 @@ Routine ColorAnimationHandler::Run(Ref<Component> target, Request request) {
     co_yield Wait::NextFrame();
     subject = target.Get();
     if (!subject || !subject->HasOwner() || !subject->gameObject().ActiveSelf()) {
-      MapFor(request.kind).erase(id);
+      Forget(request.kind, id, request.serial);
       co_return;
     }
     if (elapsed >= request.duration) {
       if (request.destroy) Destroy(&subject->gameObject());
-      MapFor(request.kind).erase(id);
+      Forget(request.kind, id, request.serial);
       if (request.action) request.action(*subject);
       co_return;
     }

@@ -12,6 +12,12 @@
 // when there is no delay). The frame after the final value was written the animation completes:
 // with destroy its target's object is destroyed (at the end of that frame), then the action runs
 // with the target.
+//
+// Records are keyed by the target's instance id, which the engine may hand to a new object once
+// the target is gone. So no record outlives its target: at the end of every frame the records
+// whose target was destroyed are dropped and their tasks stopped (a delayed one would otherwise
+// wait on), and an animation, when it ends, forgets only its own record, never a newer one
+// filed under the same id.
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -31,10 +37,15 @@ class ColorAnimationHandler final : public Component {
   TUFT_COMPONENT(ColorAnimationHandler)
  public:
   using Action = std::function<void(Component&)>;
-  // Target instance id -> the task of its running animation of that kind.
-  using AnimationMap = std::unordered_map<std::uint32_t, TaskHandle>;
+  struct Running {
+    Ref<Component> target;
+    TaskHandle task;
+    std::uint64_t serial = 0;  // which request made the record
+  };
+  // Target instance id -> its running animation of that kind.
+  using AnimationMap = std::unordered_map<std::uint32_t, Running>;
 
-  ColorAnimationHandler() { UseFrameHooks(0); }
+  ColorAnimationHandler() { UseFrameHooks(kLateUpdate); }
   // A copy runs nothing yet.
   ColorAnimationHandler(const ColorAnimationHandler& other) : Component(other) {}
 
@@ -57,6 +68,8 @@ class ColorAnimationHandler final : public Component {
   // Registers the first handler, hidden and surviving scene loads; a later one destroys its own
   // object.
   void Awake() override;
+  // Drops the records of destroyed targets.
+  void LateUpdate() override;
 
  private:
   enum class Kind { Alpha, Color };
@@ -68,6 +81,7 @@ class ColorAnimationHandler final : public Component {
     bool destroy;
     float initialDelay;
     Action action;
+    std::uint64_t serial = 0;
   };
 
   AnimationMap& MapFor(Kind kind) {
@@ -75,12 +89,15 @@ class ColorAnimationHandler final : public Component {
   }
   TaskHandle Start(Component& target, Request request);
   void Stop(AnimationMap& map, const Component& component);
+  void Forget(Kind kind, std::uint32_t id, std::uint64_t serial);
+  void DropOrphans(AnimationMap& map);
   static std::vector<Ref<Renderable>> Targets(Component& target, bool animateChildren);
   static void Step(const Request& request, const std::vector<Ref<Renderable>>& targets,
                    const std::vector<tuft::Color>& starts, float elapsed);
   Routine Run(Ref<Component> target, Request request);
 
   inline static Ref<ColorAnimationHandler> instance;
+  std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace tuft::Utilities::AlphaAnimation

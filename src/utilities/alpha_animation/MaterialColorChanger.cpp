@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/GradientField.h"
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/time/Time.h"
@@ -34,8 +35,8 @@ void MaterialColorChanger::OnEnable() {
 
 void MaterialColorChanger::OnDisable() { StopAllCoroutines(); }
 
-
 TUFT_FIELDS(MaterialColorChanger, Component) {
+  fields.Field("colorGradient", &MaterialColorChanger::colorGradient);
   fields.Field("colorChangeSpeed", &MaterialColorChanger::colorChangeSpeed).Unit("gradient units per second of game time").Min(0);
   fields.Field("meshRenderer", &MaterialColorChanger::meshRenderer);
 }

@@ -17,7 +17,7 @@ class MaterialColorChanger final : public Component {
  public:
   MaterialColorChanger() { UseFrameHooks(0); }
 
-  Gradient colorGradient;  // set by code: scene files carry no gradients yet
+  Gradient colorGradient;
   float colorChangeSpeed = 1;  // gradient units (0..1) per second of game time
   // Found on the same object at creation unless set.
   Ref<Renderer> meshRenderer;

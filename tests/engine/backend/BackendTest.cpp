@@ -220,16 +220,19 @@ TEST_F(WindowBackendTest, WheelTurnsArriveWhereThePointerIs) {
   EXPECT_FALSE(Input::PointerHeld());
 }
 
-TEST_F(WindowBackendTest, EscapeAndThePhonesBackButtonAreTheBackKeyForOneFrame) {
+TEST_F(WindowBackendTest, EscapeBackAndF12ReachTheGameForOneFrame) {
   struct Case {
     SDL_Keycode key;
     Uint8 repeat;
     bool back;
+    bool f12;
   };
-  const Case cases[] = {{SDLK_ESCAPE, 0, true},
-                        {SDLK_AC_BACK, 0, true},
-                        {SDLK_ESCAPE, 1, false},  // a held key repeats: one press only
-                        {SDLK_RETURN, 0, false}};
+  const Case cases[] = {{SDLK_ESCAPE, 0, true, false},
+                        {SDLK_AC_BACK, 0, true, false},
+                        {SDLK_ESCAPE, 1, false, false},  // a held key repeats: one press only
+                        {SDLK_RETURN, 0, false, false},
+                        {SDLK_F12, 0, false, true},
+                        {SDLK_F12, 1, false, false}};
   for (const Case& c : cases) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -239,9 +242,33 @@ TEST_F(WindowBackendTest, EscapeAndThePhonesBackButtonAreTheBackKeyForOneFrame) 
     window_->PumpEvents(events_, false);
     engine_.Frame(1 / 60.0f);
     EXPECT_EQ(Input::BackPressed(), c.back) << SDL_GetKeyName(c.key);
+    EXPECT_EQ(Input::KeyPressed(Key::F12), c.f12) << SDL_GetKeyName(c.key);
     engine_.Frame(1 / 60.0f);
     EXPECT_FALSE(Input::BackPressed()) << "only the frame after the press";
+    EXPECT_FALSE(Input::KeyPressed(Key::F12));
   }
+}
+
+// F11 fills the display and gives the window back; the save keeps the windowed placement.
+TEST_F(WindowBackendTest, F11TogglesFullScreenAndTheSaveKeepsTheWindowedPlace) {
+  const std::optional<WindowPlacement> windowed = window_->Placement();
+  ASSERT_TRUE(windowed);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  Push(key);
+  window_->PumpEvents(events_, false);
+  SDL_Window* sdl = nullptr;
+  for (Uint32 id = 1; id < 1000 && !sdl; ++id) {
+    SDL_Window* candidate = SDL_GetWindowFromID(id);
+    if (candidate && std::string(SDL_GetWindowTitle(candidate)) == "Test") sdl = candidate;
+  }
+  ASSERT_NE(sdl, nullptr);
+  EXPECT_NE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_EQ(window_->Placement(), windowed);
+  Push(key);
+  window_->PumpEvents(events_, false);
+  EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
 TEST_F(WindowBackendTest, FingerEventsAreNotASecondPointer) {

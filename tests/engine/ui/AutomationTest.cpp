@@ -15,7 +15,8 @@ namespace {
 class AutomationTest : public UiTest {};
 
 TEST_F(AutomationTest, ListsLabelledAndClickableObjectsWithTheirState) {
-  UiFactory::CreateButton("Buy", *root, "Buy 10");
+  Button* buy = UiFactory::CreateButton("Buy", *root, "Buy 10");
+  buy->GetComponent<RectTransform>()->SetAnchoredPosition({0, 100});  // above the middle
   Button* locked = UiFactory::CreateButton("Locked", *root, "Soon");
   locked->SetInteractable(false);
   UiFactory::CreateText("Money", *root, "$ 1.5K", 40);
@@ -32,13 +33,22 @@ TEST_F(AutomationTest, ListsLabelledAndClickableObjectsWithTheirState) {
       {"Canvas/Locked", "Soon", false, true},  {"Canvas/Locked/Text", "Soon", false, true},
       {"Canvas/Money", "$ 1.5K", false, true}, {"Canvas/Sound", "", true, true},
   };
-  EXPECT_EQ(UiAutomation::ListObjects(), expected);
+  std::vector<UiObjectInfo> listed = UiAutomation::ListObjects();
+  for (UiObjectInfo& info : listed) info.rect = {};  // the rectangle is checked below
+  EXPECT_EQ(listed, expected);
   const nlohmann::json json = UiAutomation::ListJson();
   ASSERT_EQ(json.size(), expected.size());
+  // In window pixels from the top left, as script pointers count.
+  const Rect laidOut = buy->GetComponent<RectTransform>()->WorldRectAsLaidOut();
+  ASSERT_GT(laidOut.width, 0);
+  ASSERT_NE(laidOut.y, static_cast<float>(Screen::Height()) - laidOut.YMax());
   EXPECT_EQ(json[0], (nlohmann::json{{"path", "Canvas/Buy"},
                                      {"text", "Buy 10"},
                                      {"interactable", true},
-                                     {"visible", true}}));
+                                     {"visible", true},
+                                     {"rect",
+                                      {laidOut.x, static_cast<float>(Screen::Height()) - laidOut.YMax(),
+                                       laidOut.width, laidOut.height}}}));
 }
 
 TEST_F(AutomationTest, ClicksInCodeRespectInteractableAndActiveState) {

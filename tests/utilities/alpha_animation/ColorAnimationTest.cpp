@@ -176,6 +176,26 @@ TEST_F(ColorAnimationTest, ADelayedRequestStopsTheRunningOneAtOnce) {
   EXPECT_FLOAT_EQ(Alpha(item), 1.0f);
 }
 
+// Records are filed by instance id, which a later object may be given: none may outlive its
+// target, or a request for that later object would find and stop the dead one's task, and the
+// dead one's task, waking from its delay, would drop the later object's record.
+TEST_F(ColorAnimationTest, ADestroyedTargetsRecordsAndDelayedTasksGoWithinTheNextFrame) {
+  AlphaAnimatedImage* gone = MakeImage("Gone");
+  AlphaAnimatedImage* stays = MakeImage("Stays");
+  TaskHandle delayed = ColorAnimation::AnimateAlphaDelayed(*gone, 0.0f, 1.0f, 30.0f);
+  TaskHandle tint = ColorAnimation::AnimateColor(*gone, Color{1, 0, 0, 1}, 30.0f);
+  TaskHandle other = ColorAnimation::AnimateAlphaDelayed(*stays, 0.0f, 1.0f, 30.0f);
+  Destroy(&gone->gameObject());  // at the end of this frame
+  Frames(2);
+  ColorAnimationHandler* handler = ColorAnimationHandler::Instance();
+  EXPECT_FALSE(delayed.IsRunning()) << "not left waiting out 30 seconds for nothing";
+  EXPECT_FALSE(tint.IsRunning());
+  EXPECT_TRUE(other.IsRunning());
+  ASSERT_EQ(handler->currentAlphaAnimations.size(), 1u);
+  EXPECT_EQ(handler->currentAlphaAnimations.begin()->first, stays->InstanceId());
+  EXPECT_TRUE(handler->currentColorAnimations.empty());
+}
+
 TEST_F(ColorAnimationTest, StopForgetsOnlyTheNamedKind) {
   AlphaAnimatedImage* item = MakeImage("Item");
   TaskHandle alpha = ColorAnimation::AnimateAlpha(*item, 0.0f, 1.0f, {});
