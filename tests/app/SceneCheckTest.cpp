@@ -104,6 +104,17 @@ const BadData kCases[] = {
      nullptr,
      {"scenes/game.json: $.objects[0].components[0].main.duration expected a number from 0.01",
       "scenes/game.json: $.objects[0].components[0].shape.shapeType expected \"sphere\""}},
+    // The field's layer masks and sizes: layers by name, a size of columns and rows.
+    {"FieldLayersAndSizes",
+     R"({"objects": [
+        {"name": "Drone", "components": [{"component": "Saw",
+          "sounds": [{"layers": ["Walls", "Wals"], "type": "SawCollisionWall"}]}]},
+        {"name": "GrassField", "components": [{"component": "GrassField",
+          "groundLayer": "Ground", "grassLayer": ["Grass"], "size": [12]}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].sounds[0].layers[1] names no layer \"Wals\"",
+      "scenes/game.json: $.objects[1].components[0].groundLayer expected layer names such as",
+      "scenes/game.json: $.objects[1].components[0].size expected [columns, rows]"}},
     // A copy of a template: a child only, of a template that stands; layers by name.
     {"TemplateCopiesAndLayerNames",
      R"({"objects": [{"name": "Rain", "template": "Rain"},

@@ -132,6 +132,9 @@ void WriteValue(const M& value, nlohmann::json& out, const FieldWriter& writer) 
   } else if constexpr (VectorTraits<M>::value) {
     FieldCodec::MakeArray(out);
     for (const auto& element : value) WriteValue(element, FieldCodec::Append(out), writer);
+  } else if constexpr (requires { M::kOwnFieldForm; }) {
+    // A type that converts to a number (a layer mask) but is written in a form of its own.
+    WriteField(value, out);
   } else if constexpr (requires { FieldCodec::Write(value, out); }) {
     FieldCodec::Write(value, out);
   } else if constexpr (requires { WriteField(value, out, writer); }) {
