@@ -20,7 +20,7 @@ inline constexpr const char* kParticleTemplatesFolder = "particles/templates";
 // Templates the game clones by name, beyond those the scene file names.
 inline constexpr const char* kRequiredTemplates[] = {
     "Reward Window",           "OK Window",  "Upgrade Button", "Restart Upgrade Button",
-    "Purchase Upgrade Button", "Rate Window"};
+    "Purchase Upgrade Button", "Rate Window", "Toast Canvas"};
 
 // A scene object the program looks up by its path to hand it the values of other data files; a
 // type of "" asks for the object alone.
