@@ -40,15 +40,17 @@ int Usage(const char* why) {
   return 2;
 }
 
-// A copy of the shipped data whose bonus file lists no kinds.
+// A copy of the shipped data whose bonus drops list no kinds.
 std::filesystem::path DataWithoutBonuses(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder.parent_path());
   std::filesystem::copy(std::filesystem::path(TUFT_DATA_DIR), folder,
                         std::filesystem::copy_options::recursive);
-  const std::filesystem::path file = folder / "boosters" / "bonuses.json";
-  nlohmann::json bonuses = nlohmann::json::parse(std::ifstream(file));
-  bonuses["kinds"] = nlohmann::json::array();
-  std::ofstream(file) << bonuses.dump(2);
+  const std::filesystem::path file = folder / "scenes" / "game.json";
+  nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
+  for (nlohmann::json& root : scene["objects"]) {
+    if (root["name"] == "Bonuses") root["components"][0]["prefabs"] = nlohmann::json::array();
+  }
+  std::ofstream(file) << scene.dump(2);
   return folder;
 }
 

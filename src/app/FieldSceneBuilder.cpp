@@ -83,8 +83,6 @@ void FieldSceneBuilder::Configure() const {
   const FieldData::FieldSettings& s = data_.field;
   if (auto* field = SceneComponent<GrassField>("GrassField", kPart)) {
     field->transform().SetPosition({s.offset.x, 0, s.offset.y});
-    field->grassLayer = FieldLayers::Mask(FieldLayers::kGrass);
-    field->groundLayer = FieldLayers::Mask(FieldLayers::kGround);
     field->size = s.size;
     field->offset = s.offset;
     field->randomAngle = s.randomAngle;
@@ -117,8 +115,6 @@ void FieldSceneBuilder::ConfigureCamera() const {
 void FieldSceneBuilder::ConfigureGround() const {
   auto* look = SceneComponent<ShapeRenderer>("Ground", kPart);
   if (!look) return;
-  // The field's layers are numbered as they are installed.
-  look->gameObject().SetLayer(FieldLayers::Layer(FieldLayers::kGround));
   const Vector2 arena = data_.ArenaHalfExtents();
   const float rim = data_.arena.wallThickness + data_.field.groundMargin;
   look->SetSize({(arena.x + rim) * 2, (arena.y + rim) * 2});
@@ -148,7 +144,6 @@ void FieldSceneBuilder::ConfigureWalls() const {
     auto* look = collider ? SceneComponent<ShapeRenderer>(w.name, kPart) : nullptr;
     if (!look) continue;
     GameObject& wall = collider->gameObject();
-    wall.SetLayer(FieldLayers::Layer(FieldLayers::kWalls));
     wall.transform().SetPosition(w.center);
     collider->SetSize(w.size);
     look->SetSize({w.size.x, w.size.z});

@@ -2,9 +2,10 @@
 // The field part of the scene "Game": reads the field's designer data (data/field/) and the
 // cut-burst templates (data/particles/) once, before the run starts. The scene file holds the
 // ground, the walls, the grass field, the drones' container, the cut-particle controller and the
-// main camera's fit; before they wake this gives them what the field's data says (sizes,
-// places, colours, layers, the grid, the drone templates) and fits the camera to the field. The
-// game controller builds the stage's grid and the drones.
+// main camera's fit, with their physics layers by name; before they wake this gives them what
+// the field's data says (sizes, places and colours, which follow from the field's size and the
+// arena's walls; the grid; the drone templates) and fits the camera to the field. The game
+// controller builds the stage's grid and the drones.
 #include <filesystem>
 #include <memory>
 #include <string>

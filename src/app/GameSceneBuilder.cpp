@@ -41,11 +41,6 @@ using json = nlohmann::json;
 
 constexpr std::string_view kPart = "GameSceneBuilder - Build";
 
-template <class T>
-void LinkIfUnset(Ref<T>& reference) {
-  if (!reference) reference = FindObjectOfType<T>();
-}
-
 json FieldDump(const GrassField& field) {
   std::int64_t grown = 0;
   for (const Ref<Grass>& grass : field.Grasses()) grown += grass && !grass->IsRegrowing() ? 1 : 0;
@@ -185,8 +180,6 @@ void GameSceneBuilder::Build(const std::vector<Ref<Grass>>& plants, bool cheats,
   controller->fullOfflineIncome = fullOfflineIncome_;
   controller->cheatsEnable = cheats;
   // The parts the program still builds after the scene file, which the file cannot name.
-  LinkIfUnset(controller->growBuster);
-  LinkIfUnset(controller->bonusesController);
   if (!controller->rateWindow) controller->rateWindow = FindObjectOfType<RateWindow>(true);
   RewardsSceneBuilder::LinkController(*controller);
   controller->gameObject().SetActive(true);

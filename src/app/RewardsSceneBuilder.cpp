@@ -3,10 +3,6 @@
 #include <cmath>
 
 #include "app/BoosterSceneBuilder.h"
-#include "app/FieldSceneBuilder.h"
-#include "boosters/Bonus.h"
-#include "boosters/BonusTemplates.h"
-#include "boosters/BonusesController.h"
 #include "boosters/FlyingMoney.h"
 #include "boosters/GrowBuster.h"
 #include "boosters/IncomeBusterButton.h"
@@ -16,20 +12,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
-#include "utilities/particles/ParticleTemplateLoader.h"
 
 namespace tuft {
 namespace {
 
 constexpr const char* kFlightClip = "Flight";
-// The rain starts at the upper edge of the field and falls down the screen across it.
-constexpr Vector3 kRainOrigin{0, 6, 11};
 
 std::string Multiplier(float value) {
   const float rounded = std::round(value * 10) / 10;
@@ -62,29 +53,9 @@ void LabelGrowWindow(SimpleAndRewardWindow& window, const GrowBusterSettings& s)
                                    Duration(rewardTime));
 }
 
-ParticleSystem* BuildRain(Scene& scene, const std::filesystem::path& folder,
-                          const std::string& name) {
-  std::string error;
-  ParticleSystem* loaded =
-      Utilities::Particles::ParticleTemplateLoader::Load(folder / (name + ".json"), name, error);
-  if (!loaded) {
-    Log::Error("[RewardsSceneBuilder - Build] " + error + "; the grow booster shows no rain.");
-    return nullptr;
-  }
-  GameObject* rain = GameObject::Create("Rain", &scene);
-  rain->transform().SetPosition(kRainOrigin);
-  // The emitter's up points down the screen, so the drops stream across the field.
-  rain->transform().SetEulerAngles({-90, 0, 0});
-  GameObject* system = Instantiate(loaded->gameObject(), &rain->transform());
-  system->SetName(name);
-  Destroy(&loaded->gameObject());
-  return system->GetComponent<ParticleSystem>();
-}
-
-// The booster's button and faces come from the scene file; here it gets its tuned values, its
-// window, the rain and the labels that name its multiplier.
-void CompleteGrowBuster(Scene& scene, GrowBuster& booster, Transform& hud,
-                        const GrowBusterSettings& s, const std::filesystem::path& particleFolder) {
+// The booster's button, faces and rain come from the scene file; here it gets its tuned values,
+// its window and the labels that name its multiplier.
+void CompleteGrowBuster(GrowBuster& booster, Transform& hud, const GrowBusterSettings& s) {
   s.ApplyTo(booster);
   if (auto* frame = booster.rect.Get()) {
     frame->SetAnchoredPosition({s.xHide, frame->AnchoredPosition().y});
@@ -98,7 +69,6 @@ void CompleteGrowBuster(Scene& scene, GrowBuster& booster, Transform& hud,
   SimpleAndRewardWindow* window = BuildRewardWindow(hud, RewardsSceneBuilder::kGrowWindowName);
   if (window) LabelGrowWindow(*window, s);
   booster.window = window;
-  booster.rain = BuildRain(scene, particleFolder, s.rain);
 }
 
 // The pickup, its look and its flight come from the scene file and data/animations/; the flight's
@@ -118,28 +88,9 @@ void CompleteFlyingMoney(FlyingMoney& money, Transform& hud, const FlyingMoneySe
   money.window = window;
 }
 
-void BuildBonuses(Scene& scene, const BonusData& data, const std::filesystem::path& folder) {
-  GameObject* object = GameObject::Create(RewardsSceneBuilder::kBonusesName, &scene);
-  auto* controller = object->AddComponent<BonusesController>();
-  controller->spawnOffset = data.spawnOffset;
-  controller->upPower = data.upPower;
-  controller->sidePower = data.sidePower;
-  for (const BonusKindData& kind : data.kinds) {
-    const BonusTemplateData* pickup = data.FindTemplate(kind.templateName);
-    if (!pickup) continue;
-    BonusesController::BonusSettings settings;
-    settings.prefab = BonusTemplates::BuildPickup(*pickup, folder);
-    settings.minTimeDelay = kind.minTimeDelay;
-    settings.maxTimeDelay = kind.maxTimeDelay;
-    settings.requiredStage = kind.requiredStage;
-    controller->prefabs.push_back(settings);
-  }
-}
-
 }  // namespace
 
 bool RewardsSceneBuilder::Load(const std::filesystem::path& dataDir, std::string& error) {
-  particleFolder_ = dataDir / FieldSceneBuilder::kParticleTemplates;
   std::string problems;
   auto note = [&problems](const std::string& lines) {
     problems += (problems.empty() ? "" : "\n") + lines;
@@ -159,7 +110,6 @@ bool RewardsSceneBuilder::Load(const std::filesystem::path& dataDir, std::string
   } else {
     note(problem);
   }
-  if (!BonusData::Load(dataDir, bonuses_, problem)) note(problem);
   if (problems.empty()) return true;
   error = problems;
   return false;
@@ -179,7 +129,7 @@ void RewardsSceneBuilder::Build(Scene& scene) const {
   // A piece whose data has a problem is left out of the game (its lines were logged at loading).
   if (GrowBuster* booster = FindObjectOfType<GrowBuster>(true)) {
     if (grow_) {
-      CompleteGrowBuster(scene, *booster, hud->transform(), *grow_, particleFolder_);
+      CompleteGrowBuster(*booster, hud->transform(), *grow_);
     } else {
       Destroy(&booster->gameObject());
     }
@@ -191,7 +141,6 @@ void RewardsSceneBuilder::Build(Scene& scene) const {
       Destroy(&money->gameObject());
     }
   }
-  BuildBonuses(scene, bonuses_, particleFolder_);
 }
 
 void RewardsSceneBuilder::LinkController(GameController& controller) {

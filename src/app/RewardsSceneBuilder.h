@@ -3,11 +3,12 @@
 // the left edge of the HUD ("Hud Canvas/GrowBuster": idle face with a fill that darkens as its
 // show time runs down, active face with the mm:ss countdown) and the flying money that crosses
 // the upper field ("Hud Canvas/FlyingMoney", its flight in data/animations/flying_money.json).
-// This part gives them their tuned values from data/boosters/, their choice windows
-// ("GrowBusterWindow", "FlyingMoneyWindow", cloned from the reward window template) and the rain
-// over the field, and adds the bonus drops ("Bonuses", with the pickup and effect templates built
-// from data/boosters/bonuses.json). Builds after the scene file and the progress part, and before
-// the economy part, which links the game controller to the booster and the bonus drops.
+// The rain over the field ("Rain/Rain") and the bonus drops ("Bonuses", whose kinds name the
+// pickup templates of data/templates/) are scene objects of their own. This part gives the booster
+// and the flying money their tuned values from data/boosters/ and their choice windows
+// ("GrowBusterWindow", "FlyingMoneyWindow", cloned from the reward window template). Builds after
+// the scene file and the progress part, and before the economy part, which links the game
+// controller to the flying money.
 //
 // A data file with a problem leaves its piece out (one logged line a problem) and the game goes
 // on without it; `tuftmire check-data` reports the same lines as failures.
@@ -15,7 +16,6 @@
 #include <optional>
 #include <string>
 
-#include "boosters/BonusData.h"
 #include "boosters/FlyingMoneySettings.h"
 #include "boosters/GrowBusterSettings.h"
 
@@ -32,7 +32,7 @@ class RewardsSceneBuilder {
   static constexpr const char* kFlyingMoneyName = "FlyingMoney";
   static constexpr const char* kFlyingWindowName = "FlyingMoneyWindow";
 
-  // Reads the three files; false with one line a problem in `error` when any has a problem. The
+  // Reads the two files; false with one line a problem in `error` when any has a problem. The
   // pieces that read soundly are built all the same.
   bool Load(const std::filesystem::path& dataDir, std::string& error);
   void Build(Scene& scene) const;
@@ -40,10 +40,8 @@ class RewardsSceneBuilder {
   static void LinkController(GameController& controller);
 
  private:
-  std::filesystem::path particleFolder_;
   std::optional<GrowBusterSettings> grow_;
   std::optional<FlyingMoneySettings> flying_;
-  BonusData bonuses_;
 };
 
 }  // namespace tuft

@@ -15,11 +15,21 @@ inline constexpr const char* kScenesFolder = "scenes";
 inline constexpr const char* kGameSceneFile = "game.json";
 inline constexpr const char* kTemplatesFolder = "templates";
 inline constexpr const char* kAnimationsFolder = "animations";
+inline constexpr const char* kParticleTemplatesFolder = "particles/templates";
 
 // Templates the game clones by name, beyond those the scene file names.
 inline constexpr const char* kRequiredTemplates[] = {
     "Reward Window",           "OK Window",  "Upgrade Button", "Restart Upgrade Button",
-    "Purchase Upgrade Button", "Rate Window"};
+    "Purchase Upgrade Button", "Rate Window", "Toast Canvas"};
+
+// A scene object the program looks up by its path to hand it the values of other data files; a
+// type of "" asks for the object alone.
+struct RequiredObject {
+  const char* path;
+  const char* type;
+};
+// Every such object of the game scene, which `check-data` asks the scene file for.
+const std::vector<RequiredObject>& RequiredObjects();
 
 // The JSON files of a folder below the data folder, sorted by name; none when it is missing.
 std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dataDir,

@@ -38,6 +38,7 @@ TUFT_FIELDS(BigBangEffect, BonusEffect) {
   fields.Field("sphereSize", &BigBangEffect::sphereSize).Unit("world units, final diameter").Min(0);
   fields.Field("linesSize", &BigBangEffect::linesSize).Unit("world units, full line length").Min(0);
   fields.Field("fullLineTime", &BigBangEffect::fullLineTime).Unit("fraction 0..1 of effectTime").Range(0, 1);
+  fields.Field("changeSizeCurve", &BigBangEffect::changeSizeCurve).Unit("share of the full size over the share of effectTime");
 }
 
 }  // namespace tuft

@@ -17,6 +17,7 @@ void BombEffect::Grow(float d, bool /*first*/) {
 TUFT_FIELDS(BombEffect, BonusEffect) {
   fields.Field("collider", &BombEffect::collider);
   fields.Field("sphereSize", &BombEffect::sphereSize).Unit("world units, final diameter").Min(0);
+  fields.Field("changeSizeCurve", &BombEffect::changeSizeCurve).Unit("share of the full size over the share of effectTime");
 }
 
 }  // namespace tuft

@@ -97,6 +97,7 @@ TUFT_FIELDS(Bonus, Component) {
   fields.Field("rb", &Bonus::rb);
   fields.Field("lifeTime", &Bonus::lifeTime).Unit("seconds of game time").Min(0);
   fields.Field("maxSpeed", &Bonus::maxSpeed).Unit("world units per second").Min(0);
+  fields.Field("sizeByLifetime", &Bonus::sizeByLifetime).Unit("scale over the share of lifeTime");
 }
 
 }  // namespace tuft

@@ -8,10 +8,12 @@
 // Hooks: none of its own; the game controller sets stageNumber and calls CalculateNextDrop at
 // start, and Trigger after every cut.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FieldIo.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -22,7 +24,8 @@ class Bonus;
 class BonusesController final : public Component {
   TUFT_COMPONENT(BonusesController)
  public:
-  // One bonus kind.
+  // One bonus kind; in a scene file {"prefab": {"template": "BombBonus"}, "minTimeDelay": 20,
+  // "maxTimeDelay": 40, "requiredStage": 0} (delays above 0, the maximum not below the minimum).
   struct BonusSettings {
     Ref<Bonus> prefab;          // the pickup template
     float minTimeDelay = 1.0f;  // seconds of game time before the kind is due, at least
@@ -59,5 +62,11 @@ class BonusesController final : public Component {
  private:
   int spawned_ = 0;
 };
+
+void WriteField(const BonusesController::BonusSettings& value, nlohmann::json& out,
+                const FieldWriter& writer);
+bool ReadField(const nlohmann::json& in, BonusesController::BonusSettings& value,
+               FieldReader& reader);
+void RemapField(BonusesController::BonusSettings& value, const CloneMap& map);
 
 }  // namespace tuft

@@ -20,6 +20,7 @@ void CrossEffect::Grow(float d, bool /*first*/) {
 TUFT_FIELDS(CrossEffect, BonusEffect) {
   fields.Field("colliders", &CrossEffect::colliders);
   fields.Field("sphereSize", &CrossEffect::sphereSize).Unit("world units, full bar length").Min(0);
+  fields.Field("changeSizeCurve", &CrossEffect::changeSizeCurve).Unit("share of the full size over the share of effectTime");
 }
 
 }  // namespace tuft

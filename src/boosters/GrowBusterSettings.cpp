@@ -18,7 +18,7 @@ bool GrowBusterSettings::Load(const std::filesystem::path& dataDir, GrowBusterSe
         R::ExpectObject(root, "$",
                         {"minDelay", "maxDelay", "showTime", "useMultiplier", "defaultMultiplier",
                          "normalMultiplier", "rewardMultiplier", "normalTimeAction",
-                         "rewardTimeAction", "xHide", "xShow", "rain"});
+                         "rewardTimeAction", "xHide", "xShow"});
       })) {
     auto number = [&](const char* name, float& to, R::NumberRange range) {
       problems.Try([&] {
@@ -39,10 +39,6 @@ bool GrowBusterSettings::Load(const std::filesystem::path& dataDir, GrowBusterSe
     problems.Try([&] {
       R::Optional(root, "$", "useMultiplier",
                   [&](const json& v, const std::string& p) { s.useMultiplier = R::Boolean(v, p); });
-    });
-    problems.Try([&] {
-      R::Optional(root, "$", "rain",
-                  [&](const json& v, const std::string& p) { s.rain = R::Text(v, p); });
     });
     if (problems.Empty() && s.maxDelay < s.minDelay) {
       problems.Add({"$.maxDelay", "must not be below $.minDelay"});

@@ -7,7 +7,6 @@
 //   "defaultMultiplier", "normalMultiplier", "rewardMultiplier"   above 0
 //   "normalTimeAction", "rewardTimeAction"                        seconds of wall time, above 0
 //   "xHide", "xShow"          anchored x of the button, UI units
-//   "rain"                    the rain's particle template (data/particles/templates/<rain>.json)
 #include <filesystem>
 #include <string>
 
@@ -24,7 +23,6 @@ struct GrowBusterSettings {
   float defaultMultiplier = 1, normalMultiplier = 2, rewardMultiplier = 3;
   float normalTimeAction = 60, rewardTimeAction = 120;
   float xHide = -240, xShow = 24;
-  std::string rain = "Rain";
 
   // False with one line a problem in `error` ("file: $.path problem"); `out` is unchanged then.
   static bool Load(const std::filesystem::path& dataDir, GrowBusterSettings& out,

@@ -135,6 +135,7 @@ TUFT_FIELDS(Grass, Component) {
   fields.Field("destroyParticleName", &Grass::destroyParticleName);
   fields.Field("meshRenderer", &Grass::meshRenderer);
   fields.Field("modelSize", &Grass::modelSize).Unit("world units").Min(0);
+  fields.Field("growCurve", &Grass::growCurve).Unit("position factor over the growth 0..1");
 }
 
 }  // namespace tuft

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <tuple>
 #include <utility>
 
 #include "engine/core/Fields.h"
+#include "engine/physics/LayerMaskField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -232,8 +234,32 @@ void GrassField::UpdateGrassColor(ChangeGrassColorType type, DrawSettingsData& d
   }
 }
 
+void WriteField(const GrassField::GridSize& value, nlohmann::json& out) {
+  out = nlohmann::json::array({value.x, value.y});
+}
+
+bool ReadField(const nlohmann::json& in, GrassField::GridSize& value, FieldReader& reader) {
+  bool fits = in.is_array() && in.size() == 2;
+  std::int32_t parts[2] = {0, 0};
+  for (std::size_t i = 0; fits && i < 2; ++i) {
+    fits = in[i].is_number_integer() && in[i].get<std::int64_t>() >= 0 &&
+           in[i].get<std::int64_t>() <= 100000;
+    if (fits) parts[i] = static_cast<std::int32_t>(in[i].get<std::int64_t>());
+  }
+  if (!fits) {
+    reader.Error("expected [columns, rows], two whole numbers from 0 to 100000, found " +
+                 FieldCodec::Describe(in));
+    return false;
+  }
+  value = {parts[0], parts[1]};
+  return true;
+}
+
 TUFT_FIELDS(GrassField, Component) {
   fields.Field("gameCamera", &GrassField::gameCamera);
+  fields.Field("grassLayer", &GrassField::grassLayer);
+  fields.Field("groundLayer", &GrassField::groundLayer);
+  fields.Field("size", &GrassField::size);
   fields.Field("offset", &GrassField::offset).Unit("world units between blades along x and z");
   fields.Field("randomAngle", &GrassField::randomAngle);
   fields.Field("sphereSize", &GrassField::sphereSize).Unit("world units").Min(0);

@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FieldIo.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "field/Grass.h"
@@ -97,5 +98,9 @@ class GrassField : public Component {
   std::array<std::int64_t, 3> cutCounts_{};
   float growSpeedMultiplier_ = 1.0f;
 };
+
+// The field's size in a scene file: [columns, rows].
+void WriteField(const GrassField::GridSize& value, nlohmann::json& out);
+bool ReadField(const nlohmann::json& in, GrassField::GridSize& value, FieldReader& reader);
 
 }  // namespace tuft

@@ -1,7 +1,10 @@
 #include "field/Saw.h"
 
+#include <nlohmann/json.hpp>
+
 #include "audio/SoundsController.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/LayerMaskField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -60,11 +63,48 @@ void Saw::PlaySounds(int otherLayer) const {
   }
 }
 
+void WriteField(const Saw::CollisionSound& value, nlohmann::json& out) {
+  out = nlohmann::json::object();
+  WriteField(value.mask, out["layers"]);
+  for (const auto& [name, type] : SoundTypeNames()) {
+    if (type == value.type) out["type"] = std::string(name);
+  }
+}
+
+bool ReadField(const nlohmann::json& in, Saw::CollisionSound& value, FieldReader& reader) {
+  if (!in.is_object() || !in.contains("layers") || !in.contains("type") || in.size() != 2) {
+    reader.Error("expected {\"layers\": [layer names], \"type\": \"SoundType\"}, found " +
+                 FieldCodec::Describe(in));
+    return false;
+  }
+  Saw::CollisionSound read = value;
+  bool ok = true;
+  {
+    auto scope = reader.Key("layers");
+    ok = ReadField(in["layers"], read.mask, reader) && ok;
+  }
+  {
+    auto scope = reader.Key("type");
+    const EnumNames<SoundType>& names = SoundTypeNames();
+    std::vector<std::string_view> known;
+    for (const auto& entry : names) known.push_back(entry.first);
+    std::size_t index = 0;
+    if (FieldCodec::ReadName(in["type"], known, index, reader)) {
+      read.type = names[index].second;
+    } else {
+      ok = false;
+    }
+  }
+  if (ok) value = read;
+  return ok;
+}
+
 TUFT_FIELDS(Saw, Component) {
   fields.Field("rb", &Saw::rb);
   fields.Enum("type", &Saw::type, UpgradeTypeNames());
   fields.Field("startDirection", &Saw::startDirection).Unit("x: world x, y: world z; normalised");
   fields.Field("speed", &Saw::speed).Unit("world units per second").Min(0);
+  fields.Field("sounds", &Saw::sounds);
 }
 
 }  // namespace tuft

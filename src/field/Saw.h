@@ -7,6 +7,7 @@
 
 #include "audio/SoundType.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldIo.h"
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "model/UpgradeType.h"
@@ -46,5 +47,9 @@ class Saw : public Component {
 
   Vector3 currentVelocity_;  // y is 0 once set
 };
+
+// A collision sound in a scene file: {"layers": ["Walls"], "type": "SawCollisionWall"}.
+void WriteField(const Saw::CollisionSound& value, nlohmann::json& out);
+bool ReadField(const nlohmann::json& in, Saw::CollisionSound& value, FieldReader& reader);
 
 }  // namespace tuft

@@ -82,6 +82,22 @@ TEST_P(CheckDataErrors, IsOneLineNamingTheFileAndTheProblem) {
 
 using T = const CheckDataTest&;
 
+// Takes the root object of that name out of the scene file, or only its first component.
+void RemoveFromScene(T t, const char* name, bool firstComponentOnly) {
+  json scene = json::parse(ReadFile(t.Data() / "scenes/game.json"));
+  json& objects = scene["objects"];
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]["name"] != name) continue;
+    if (firstComponentOnly) {
+      objects[i]["components"].erase(0);
+    } else {
+      objects.erase(i);
+    }
+    break;
+  }
+  WriteFile(t.Data() / "scenes/game.json", scene.dump(1));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckDataErrors,
     ::testing::Values(
@@ -132,28 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                          "$.grasses[1].destroyParticleName names the particle effect \"Nope\", "
                          "which particles/field.json does not list";
                 }},
-        BadData{"BonusKindWithoutItsTemplate",
-                [](T t) { t.Edit("boosters/bonuses.json", "/kinds/0/template", "Nowhere"); },
+        // An object the game hands values to, or its component, taken out of the scene file
+        // (nothing there links to them).
+        BadData{"MissingSceneObject",
+                [](T t) { RemoveFromScene(t, "Frame Counter", false); },
                 [](T t) {
-                  return t.At("boosters/bonuses.json") +
-                         "$.kinds[0].template names the template \"Nowhere\", which $.templates "
-                         "does not hold";
+                  return t.At("scenes/game.json") +
+                         "lacks \"Frame Counter\" (FrameCounterText): the game hands that object "
+                         "values of other data files, so the scene must hold it";
                 }},
-        BadData{"BonusTemplateWithoutItsCurve",
+        BadData{"MissingSceneComponent",
+                [](T t) { RemoveFromScene(t, "Wall North", true); },
                 [](T t) {
-                  json content = json::parse(ReadFile(t.Data() / "boosters/bonuses.json"));
-                  content["templates"][0].erase("sizeByLifetime");
-                  WriteFile(t.Data() / "boosters/bonuses.json", content.dump(1));
-                },
-                [](T t) {
-                  return t.At("boosters/bonuses.json") + "$.templates[0].sizeByLifetime is missing";
-                }},
-        BadData{"ZeroBonusDelay",
-                [](T t) { t.Edit("boosters/bonuses.json", "/kinds/1/maxTimeDelay", 0); },
-                [](T t) {
-                  return t.At("boosters/bonuses.json") +
-                         "$.kinds[1].maxTimeDelay expected a number greater than 0, found the "
-                         "number 0";
+                  return t.At("scenes/game.json") +
+                         "lacks \"Wall North\" (BoxCollider): the game hands that object "
+                         "values of other data files, so the scene must hold it";
                 }},
         BadData{"NegativeBoosterDelay",
                 [](T t) { t.Edit("boosters/grow_booster.json", "/minDelay", -5); },

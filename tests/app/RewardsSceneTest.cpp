@@ -21,11 +21,12 @@ class RewardsSceneTest : public ::testing::Test {
  protected:
   RewardsSceneTest() {
     fs::copy(fs::path(TUFT_DATA_DIR), dir / "data", fs::copy_options::recursive);
-    Patch("bonuses.json", [](json& b) {
-      json bomb = b["kinds"][0];
+    PatchScene("Bonuses", [](json& bonuses) {
+      json& kinds = bonuses["components"][0]["prefabs"];
+      json bomb = kinds[0];
       bomb["minTimeDelay"] = 0.5;
       bomb["maxTimeDelay"] = 1;
-      b["kinds"] = json::array({bomb});
+      kinds = json::array({bomb});
     });
     Patch("grow_booster.json", [](json& g) {
       g["minDelay"] = 1;
@@ -44,6 +45,17 @@ class RewardsSceneTest : public ::testing::Test {
     json value = json::parse(testing::ReadFile(file));
     edit(value);
     testing::WriteFile(file, value.dump(2));
+  }
+
+  // Edits the scene file's root object of that name.
+  template <class Edit>
+  void PatchScene(const char* object, Edit edit) {
+    const fs::path file = dir / "data" / "scenes" / "game.json";
+    json scene = json::parse(testing::ReadFile(file));
+    for (json& root : scene["objects"]) {
+      if (root["name"] == object) edit(root);
+    }
+    testing::WriteFile(file, scene.dump(2));
   }
 
   // Runs the script's lines and returns the dump it ends with.

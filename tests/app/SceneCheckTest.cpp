@@ -113,6 +113,48 @@ const BadData kCases[] = {
      nullptr,
      {"scenes/game.json: $.objects[0].components[0].controller names no animator controller "
       "\"Pulse\"; controllers are the names in the files of animations/"}},
+    // The bonus drops' kinds: delays above 0, the longest not below the shortest, a pickup
+    // template each; a kind's problems are found at once, the template's when the rest stands.
+    {"BonusKinds",
+     R"({"objects": [{"name": "Bonuses", "components": [{"component": "BonusesController",
+        "prefabs": [{"prefab": {"template": "Nowhere"}, "minTimeDelay": 0, "maxTimeDelay": 2},
+                    {"prefab": {"template": "BombBonus"}, "minTimeDelay": 5, "maxTimeDelay": 2},
+                    {"minTimeDelay": 1, "maxTimeDelay": 2, "stage": 1}]}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].prefabs[0].minTimeDelay must be above 0",
+      "scenes/game.json: $.objects[0].components[0].prefabs[1].maxTimeDelay must not be below "
+      "its minTimeDelay",
+      "scenes/game.json: $.objects[0].components[0].prefabs[2].stage is not a key of a bonus kind",
+      "scenes/game.json: $.objects[0].components[0].prefabs[2] has no \"prefab\"",
+      "scenes/game.json: $.objects[0].components[0].prefabs[0].prefab names no template "
+      "\"Nowhere\""}},
+    // A particle system's module is read in the particle files' words, at its place in the file.
+    {"ParticleModule",
+     R"({"objects": [{"name": "Rain", "components": [{"component": "ParticleSystem",
+        "main": {"duration": 0}, "shape": {"shapeType": "cube"}}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].main.duration expected a number from 0.01",
+      "scenes/game.json: $.objects[0].components[0].shape.shapeType expected \"sphere\""}},
+    // The field's layer masks and sizes: layers by name, a size of columns and rows.
+    {"FieldLayersAndSizes",
+     R"({"objects": [
+        {"name": "Drone", "components": [{"component": "Saw",
+          "sounds": [{"layers": ["Walls", "Wals"], "type": "SawCollisionWall"}]}]},
+        {"name": "GrassField", "components": [{"component": "GrassField",
+          "groundLayer": "Ground", "grassLayer": ["Grass"], "size": [12]}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].components[0].sounds[0].layers[1] names no layer \"Wals\"",
+      "scenes/game.json: $.objects[1].components[0].groundLayer expected layer names such as",
+      "scenes/game.json: $.objects[1].components[0].size expected [columns, rows]"}},
+    // A copy of a template: a child only, of a template that stands; layers by name.
+    {"TemplateCopiesAndLayerNames",
+     R"({"objects": [{"name": "Rain", "template": "Rain"},
+                     {"name": "Sky", "layer": "Clouds", "children": [
+                       {"name": "Rain", "template": "Rian"}]}]})",
+     nullptr,
+     {"scenes/game.json: $.objects[0].template is for child objects only",
+      "scenes/game.json: $.objects[1].layer names no layer \"Clouds\"",
+      "scenes/game.json: $.objects[1].children[0].template names no template \"Rian\""}},
 };
 
 class SceneCheckTest : public ::testing::TestWithParam<BadData> {};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -150,6 +151,17 @@ void Write(Vector3 value, json& out) {
   out = json::array({Decimal(value.x), Decimal(value.y), Decimal(value.z)});
 }
 void WriteName(std::string_view name, json& out) { out = std::string(name); }
+
+void Write(const AnimationCurve& value, json& out) {
+  out = json::array();
+  for (std::size_t i = 0; i < value.Length(); ++i) {
+    const Keyframe& key = value[i];
+    out.push_back({{"time", Decimal(key.time)},
+                   {"value", Decimal(key.value)},
+                   {"inTangent", Decimal(key.inTangent)},
+                   {"outTangent", Decimal(key.outTangent)}});
+  }
+}
 void WriteNull(json& out) { out = nullptr; }
 
 void Write(Color value, json& out) {
@@ -268,6 +280,23 @@ bool Read(const json& in, Vector3& value, FieldReader& reader) {
   float xyz[3];
   if (!ReadFloats(in, xyz, 3, "three numbers [x, y, z]", reader)) return false;
   value = {xyz[0], xyz[1], xyz[2]};
+  return true;
+}
+
+bool Read(const json& in, AnimationCurve& value, FieldReader& reader) {
+  std::string problem;
+  std::optional<AnimationCurve> curve = AnimationCurve::FromJson(in, problem);
+  if (!curve) {
+    // The curve's own messages start with the key's place: "[2].time: ...".
+    const auto colon = problem.find(": ");
+    if (!problem.empty() && problem[0] == '[' && colon != std::string::npos) {
+      reader.ErrorAt(reader.Path() + problem.substr(0, colon), problem.substr(colon + 2));
+    } else {
+      reader.Error(problem);
+    }
+    return false;
+  }
+  value = std::move(*curve);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Math.h"
 
 namespace tuft {
@@ -118,6 +119,8 @@ void Write(const std::string& value, nlohmann::json& out);
 void Write(Color value, nlohmann::json& out);
 void Write(Vector2 value, nlohmann::json& out);
 void Write(Vector3 value, nlohmann::json& out);
+// A curve as an array of {"time", "value", "inTangent", "outTangent"} keys.
+void Write(const AnimationCurve& value, nlohmann::json& out);
 void WriteName(std::string_view name, nlohmann::json& out);
 void WriteNull(nlohmann::json& out);
 
@@ -132,6 +135,7 @@ bool Read(const nlohmann::json& in, std::string& value, FieldReader& reader);
 bool Read(const nlohmann::json& in, Color& value, FieldReader& reader);
 bool Read(const nlohmann::json& in, Vector2& value, FieldReader& reader);
 bool Read(const nlohmann::json& in, Vector3& value, FieldReader& reader);
+bool Read(const nlohmann::json& in, AnimationCurve& value, FieldReader& reader);
 // A member name among `names`; `index` is its place in the list.
 bool ReadName(const nlohmann::json& in, const std::vector<std::string_view>& names,
               std::size_t& index, FieldReader& reader);

@@ -87,6 +87,8 @@ template <class M>
 constexpr bool HoldsReferences() {
   if constexpr (RefTraits<M>::value)
     return true;
+  else if constexpr (requires(M& value, const CloneMap& map) { RemapField(value, map); })
+    return true;
   else if constexpr (VectorTraits<M>::value)
     return HoldsReferences<typename VectorTraits<M>::Element>();
   else
@@ -130,8 +132,14 @@ void WriteValue(const M& value, nlohmann::json& out, const FieldWriter& writer) 
   } else if constexpr (VectorTraits<M>::value) {
     FieldCodec::MakeArray(out);
     for (const auto& element : value) WriteValue(element, FieldCodec::Append(out), writer);
+  } else if constexpr (requires { M::kOwnFieldForm; }) {
+    // A type that converts to a number (a layer mask) but is written in a form of its own.
+    WriteField(value, out);
   } else if constexpr (requires { FieldCodec::Write(value, out); }) {
     FieldCodec::Write(value, out);
+  } else if constexpr (requires { WriteField(value, out, writer); }) {
+    // A record of a higher layer that holds references names them through the writer.
+    WriteField(value, out, writer);
   } else {
     // A value type of a higher layer brings its own WriteField, found by argument lookup.
     WriteField(value, out);
@@ -175,6 +183,8 @@ template <class M>
 void RemapValue(M& value, const CloneMap& map) {
   if constexpr (RefTraits<M>::value) {
     value = map.Map(value);
+  } else if constexpr (requires { RemapField(value, map); }) {
+    RemapField(value, map);
   } else if constexpr (VectorTraits<M>::value) {
     for (auto& element : value) RemapValue(element, map);
   }

@@ -22,8 +22,9 @@ namespace {
 constexpr int kMaxLayer = 31;
 // The user interface's transform lives above this layer; it is known here by its name alone.
 constexpr std::string_view kRectTransform = "RectTransform";
-constexpr std::string_view kObjectKeys[] = {"name",      "active",        "layer",      "tag",
-                                            "transform", "rectTransform", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"name",          "active",     "layer",    "tag",
+                                            "transform",     "template",   "components", "children",
+                                            "rectTransform"};
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -197,7 +198,14 @@ GameObject* SceneLoader::BuildObject(File& file, const json& value, GameObject* 
   }
 
   GameObject* object = nullptr;
-  if (parent) {
+  // The components a template's copy brings, which the file's entries set rather than add to.
+  std::vector<Component*> reusable;
+  const bool copy = value.contains("template");
+  if (copy) {
+    object = CopyTemplate(file, value, name, parent);
+    if (!object) return nullptr;
+    reusable = object->GetComponents<Component>();
+  } else if (parent) {
     object = GameObject::Create(name, parent->transform());
   } else if (asTemplate) {
     object = GameObject::CreateTemplate(name);
@@ -211,11 +219,7 @@ GameObject* SceneLoader::BuildObject(File& file, const json& value, GameObject* 
 
   if (const auto found = value.find("layer"); found != value.end()) {
     auto scope = reader.Key("layer");
-    std::int32_t layer = 0;
-    if (FieldCodec::Read(*found, layer, reader) &&
-        FieldCodec::CheckRange(layer, 0, kMaxLayer, reader)) {
-      object->SetLayer(layer);
-    }
+    ReadLayer(file, *object, *found);
   }
   if (const auto found = value.find("tag"); found != value.end()) {
     auto scope = reader.Key("tag");
@@ -238,7 +242,7 @@ GameObject* SceneLoader::BuildObject(File& file, const json& value, GameObject* 
     if (FieldCodec::ReadArray(*found, count, reader)) {
       for (std::size_t i = 0; i < count; ++i) {
         auto item = reader.Index(i);
-        ReadComponent(file, *object, (*found)[i]);
+        ReadComponent(file, *object, (*found)[i], copy ? &reusable : nullptr);
       }
     }
   }
@@ -255,6 +259,46 @@ GameObject* SceneLoader::BuildObject(File& file, const json& value, GameObject* 
   return object;
 }
 
+GameObject* SceneLoader::CopyTemplate(File& file, const json& value, const std::string& name,
+                                      GameObject* parent) {
+  FieldReader& reader = file.reader;
+  auto scope = reader.Key("template");
+  std::string templateName;
+  if (!FieldCodec::Read(value["template"], templateName, reader)) return nullptr;
+  if (!parent) {
+    reader.Error("is for child objects only: a root is what its file builds");
+    return nullptr;
+  }
+  GameObject* source = FindTemplate(templateName);
+  if (!source) {
+    reader.Error("names no template \"" + templateName +
+                 "\" that stands before this file; a copy takes a template the program made "
+                 "or one of a file read before it");
+    return nullptr;
+  }
+  GameObject* object = Instantiate(*source, &parent->transform());
+  object->SetName(name);
+  return object;
+}
+
+void SceneLoader::ReadLayer(File& file, GameObject& object, const json& value) {
+  FieldReader& reader = file.reader;
+  if (value.is_string()) {
+    const std::string& name = value.get_ref<const std::string&>();
+    const int layer = layerNames_ ? layerNames_(name) : -1;
+    if (layer < 0) {
+      reader.Error("names no layer \"" + name + "\"");
+      return;
+    }
+    object.SetLayer(layer);
+    return;
+  }
+  std::int32_t layer = 0;
+  if (FieldCodec::Read(value, layer, reader) && FieldCodec::CheckRange(layer, 0, kMaxLayer, reader)) {
+    object.SetLayer(layer);
+  }
+}
+
 Component* SceneLoader::RectTransformOf(GameObject& object) const {
   for (Component* component : object.GetComponents<Component>()) {
     if (component->Fields().TypeName() == kRectTransform) return component;
@@ -263,7 +307,8 @@ Component* SceneLoader::RectTransformOf(GameObject& object) const {
   return entry ? entry->add(object) : nullptr;
 }
 
-void SceneLoader::ReadComponent(File& file, GameObject& object, const json& value) {
+void SceneLoader::ReadComponent(File& file, GameObject& object, const json& value,
+                                std::vector<Component*>* reusable) {
   FieldReader& reader = file.reader;
   if (!value.is_object()) {
     reader.Error("expected an object {\"component\": \"TypeName\", ...}, found " +
@@ -292,7 +337,17 @@ void SceneLoader::ReadComponent(File& file, GameObject& object, const json& valu
                  Suggestion(typeName, registry_.TypeNames()));
     return;
   }
-  Component* component = entry->add(object);
+  Component* component = nullptr;
+  if (reusable) {
+    const auto same = std::find_if(reusable->begin(), reusable->end(), [&](Component* c) {
+      return c->Fields().TypeName() == typeName;
+    });
+    if (same != reusable->end()) {
+      component = *same;
+      reusable->erase(same);  // a second entry of the type sets the copy's second one, or adds
+    }
+  }
+  if (!component) component = entry->add(object);
   if (const auto found = value.find("enabled"); found != value.end()) {
     auto scope = reader.Key("enabled");
     bool enabled = true;

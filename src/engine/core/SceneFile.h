@@ -12,6 +12,11 @@
 // A scene file is {"objects": [...]}; a template file is one object, the template's root.
 // References name an object by its path from a root of the same file ("Hud/Money"); in a scene
 // file a path may also name an object the program built; {"template": "Name"} names a template.
+// A child object may be a copy of a template that stands when the file is added (one the program
+// made, or one of a file added before): {"name": "Blast", "template": "BonusBlast", "components":
+// [{"component": "ParticleSystem", "main": {"playOnAwake": false}}]}. Its keys then change the
+// copy: a component of a type the copy has sets fields of the copy's first one; others are added.
+// "layer" is a layer's number or, once the program gave the loader its names, its name.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,6 +48,9 @@ class SceneLoader {
   void SetTranslator(FieldReader::Translator translator) { translator_ = std::move(translator); }
   // Where pictures named in the files ({"picture": "textures/..."}) are read from.
   void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  // Turns a layer's name into its number, -1 for none (the physics layers live above the core).
+  using LayerNamer = std::function<int(std::string_view name)>;
+  void SetLayerNames(LayerNamer names) { layerNames_ = std::move(names); }
 
   // Pass one for a template file: its root object becomes a template.
   void AddTemplateFile(const std::filesystem::path& file);
@@ -71,7 +79,11 @@ class SceneLoader {
   File& NewFile(const std::filesystem::path& file);
   GameObject* BuildObject(File& file, const nlohmann::json& value, GameObject* parent, Scene* scene,
                           bool asTemplate);
-  void ReadComponent(File& file, GameObject& object, const nlohmann::json& value);
+  void ReadComponent(File& file, GameObject& object, const nlohmann::json& value,
+                     std::vector<Component*>* reusable);
+  GameObject* CopyTemplate(File& file, const nlohmann::json& value, const std::string& name,
+                           GameObject* parent);
+  void ReadLayer(File& file, GameObject& object, const nlohmann::json& value);
   void ReadFields(File& file, const class FieldTable& table, Component& component,
                   const nlohmann::json& value, std::initializer_list<std::string_view> skip);
   Component* RectTransformOf(GameObject& object) const;
@@ -83,6 +95,7 @@ class SceneLoader {
   std::vector<std::string> errors_;
   FieldReader::Translator translator_;
   std::filesystem::path dataFolder_;
+  LayerNamer layerNames_;
 };
 
 // The parsed file, or false with `problem` set ("cannot be read; ...", "is not valid JSON: ...").

@@ -9,6 +9,8 @@
 namespace tuft {
 
 struct LayerMask {
+  // Scene files name the layers (engine/physics/LayerMaskField.h) rather than write the number.
+  static constexpr bool kOwnFieldForm = true;
   std::uint32_t value = 0;
 
   constexpr LayerMask() = default;

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/DumpSections.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/RoundedBoxSprite.h"
 #include "engine/platform/Toast.h"
 #include "engine/time/Time.h"
@@ -20,17 +22,31 @@
 namespace tuft {
 namespace {
 
+// The look of the canvas an engine without the template builds.
 constexpr int kFontSize = 40;
-constexpr float kMaxTextWidth = 860;
-constexpr float kPaddingX = 48;
-constexpr float kPaddingY = 28;
-constexpr int kCornerRadius = 36;
 const Color kPlateColor(0.13f, 0.13f, 0.13f, 0.9f);
+
+// The loaded template "Toast Canvas" with its presenter, or null.
+const GameObject* ToastTemplate() {
+  for (const auto& root : Engine::Current().Scenes().TemplateScene().Roots()) {
+    if (root->Name() == ToastPresenter::kCanvasName && !root->IsDestroyQueued() &&
+        root->GetComponent<ToastPresenter>()) {
+      return root.get();
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 ToastPresenter& ToastPresenter::Ensure() {
   if (ToastPresenter* live = current.Get()) return *live;
+  if (const GameObject* source = ToastTemplate()) {
+    GameObject* canvas = Instantiate(*source);
+    canvas->SetName(kCanvasName);
+    DontDestroyOnLoad(*canvas);
+    return *canvas->GetComponent<ToastPresenter>();
+  }
   Canvas* canvas = UiFactory::CreateCanvas(kCanvasName, nullptr, {1080, 1920}, 0, kSortingOrder);
   DontDestroyOnLoad(canvas->gameObject());
   return *canvas->gameObject().AddComponent<ToastPresenter>();
@@ -38,7 +54,8 @@ ToastPresenter& ToastPresenter::Ensure() {
 
 void ToastPresenter::Awake() {
   if (!current) current = this;
-  Build();
+  // A copy of the template comes with its box and text.
+  if (!plate_ || !label_) Build();
   dumpSection_ = DumpSections::Add("toast", [] {
     return nlohmann::json{{"text", Toast::CurrentText()}, {"queued", Toast::Queued()}};
   });
@@ -52,7 +69,7 @@ void ToastPresenter::Build() {
   placement.SetAnchoredPosition({0, 0});
   plate->SetRaycastTarget(false);
   Text* label = UiFactory::CreateText(kTextName, plate->transform(), "", kFontSize,
-                                      {kMaxTextWidth, 60});
+                                      {maxTextWidth, 60});
   label->SetAlignment(TextAnchor::MiddleCenter);
   label->SetColor(Color::White());
   label->SetRaycastTarget(false);
@@ -67,7 +84,7 @@ void ToastPresenter::Update() {
   Refresh();
 }
 
-// The box follows the message: as wide as its longest line (wrapped at kMaxTextWidth) and as
+// The box follows the message: as wide as its longest line (wrapped at maxTextWidth) and as
 // tall as its lines, plus padding.
 void ToastPresenter::Refresh() {
   const std::string& text = Toast::CurrentText();
@@ -79,15 +96,15 @@ void ToastPresenter::Refresh() {
   if (text.empty()) return;
   label->SetText(text);
   RectTransform& labelRect = RectTransform::Of(label->gameObject());
-  labelRect.SetSizeDelta({kMaxTextWidth, 60});
-  const float width = std::min(label->PreferredWidth(), kMaxTextWidth);
+  labelRect.SetSizeDelta({maxTextWidth, 60});
+  const float width = std::min(label->PreferredWidth(), maxTextWidth);
   labelRect.SetSizeDelta({width, 60});
   const float height = label->PreferredHeight();
   labelRect.SetSizeDelta({width, height});
-  const Vector2 box{std::ceil(width + 2 * kPaddingX), std::ceil(height + 2 * kPaddingY)};
+  const Vector2 box{std::ceil(width + 2 * padding.x), std::ceil(height + 2 * padding.y)};
   RectTransform::Of(plate->gameObject()).SetSizeDelta(box);
   plate->SetSprite(RoundedBoxSprite(static_cast<int>(box.x), static_cast<int>(box.y),
-                                    kCornerRadius));
+                                    cornerRadius));
 }
 
 void ToastPresenter::OnDestroy() {
@@ -101,6 +118,9 @@ void ToastPresenter::OnDestroy() {
 TUFT_FIELDS(ToastPresenter, Component) {
   fields.Field("plate", &ToastPresenter::plate_);
   fields.Field("label", &ToastPresenter::label_);
+  fields.Field("maxTextWidth", &ToastPresenter::maxTextWidth).Unit("canvas units").Min(1);
+  fields.Field("padding", &ToastPresenter::padding).Unit("canvas units, x beside and y above and below");
+  fields.Field("cornerRadius", &ToastPresenter::cornerRadius).Unit("canvas units").Min(0);
 }
 
 }  // namespace tuft

@@ -2,10 +2,14 @@
 // Draws the current toast: a dark rounded box with white text at the bottom centre of a canvas
 // above every other (its text object is named "Toast"), sized to the message. It moves the toast
 // queue on by real time every frame and lists the queue in the dump's "toast" section. One lives
-// per engine, made by Toast::Show and surviving scene loads; the queue ends with it.
+// per engine, made by Toast::Show and surviving scene loads; the queue ends with it. The canvas is
+// a copy of the template "Toast Canvas" (data/templates/toast.json) where the program loaded one;
+// an engine without templates gets the same canvas built here.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace tuft {
@@ -29,6 +33,11 @@ class ToastPresenter final : public Component {
 
   // The text on screen; empty while nothing is shown.
   const std::string& ShownText() const { return shown_; }
+
+  // ---- Designer data: the box around the message.
+  float maxTextWidth = 860;         // canvas units; longer lines wrap
+  Vector2 padding{48, 28};          // canvas units beside and above and below the text
+  std::int32_t cornerRadius = 36;   // canvas units
 
   void Awake() override;
   void Update() override;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleModuleFields.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ViewProjection.h"
@@ -409,6 +410,14 @@ void ParticleSystem::AppendGeometry(GeometryBatch& batch, const ViewProjection& 
   }
 }
 
-TUFT_FIELDS(ParticleSystem, Component) {}
+TUFT_FIELDS(ParticleSystem, Component) {
+  fields.Field("main", &ParticleSystem::main);
+  fields.Field("emission", &ParticleSystem::emission);
+  fields.Field("shape", &ParticleSystem::shape);
+  fields.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+  fields.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+  fields.Field("noise", &ParticleSystem::noise);
+  fields.Field("renderer", &ParticleSystem::renderer);
+}
 
 }  // namespace tuft

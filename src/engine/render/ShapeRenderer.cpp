@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeGeometry.h"
@@ -119,6 +120,10 @@ void ShapeRenderer::AppendGeometry(GeometryBatch& batch, const ViewProjection& v
   MarkVisible(true);
 }
 
+void ShapeRenderer::SetMaterialColor(tuft::Color color) {
+  SetSharedMaterial(tuft::Material::Create(color));
+}
+
 TUFT_FIELDS(ShapeRenderer, Renderer) {
   fields.EnumProperty("shape", &ShapeRenderer::Shape, &ShapeRenderer::SetShape,
                       EnumNames<tuft::Shape>{{"Tuft", tuft::Shape::Tuft},
@@ -127,6 +132,10 @@ TUFT_FIELDS(ShapeRenderer, Renderer) {
                                              {"Quad", tuft::Shape::Quad},
                                              {"Box", tuft::Shape::Box}});
   fields.Property("size", &ShapeRenderer::Size, &ShapeRenderer::SetSize).Unit("world units");
+  fields.Property("color", &ShapeRenderer::MaterialColor, &ShapeRenderer::SetMaterialColor);
+  fields.Property("thickness", &ShapeRenderer::Thickness, &ShapeRenderer::SetThickness)
+      .Unit("share of the size, rings only")
+      .Min(0);
 }
 
 }  // namespace tuft

@@ -56,6 +56,8 @@ class ShapeRenderer final : public Renderer {
   }
 
   // Ring: the rim's width as a fraction of the radius. Box: the outline's width in world units.
+  // Gives the renderer a shared material of its own in that colour (MaterialColor reads it).
+  void SetMaterialColor(tuft::Color color);
   float Thickness() const { return thickness_; }
   void SetThickness(float thickness) {
     thickness_ = thickness;

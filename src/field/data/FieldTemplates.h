@@ -15,12 +15,10 @@ class SawPrefabsSettings;
 
 namespace FieldData {
 
-// Sorting orders within the field's render band: the ground below the tufts, saws and walls
-// above them.
-inline constexpr int kGroundOrder = -100;
+// Sorting orders within the field's render band: the saws above the tufts (the scene file puts
+// the ground below them and the walls above).
 inline constexpr int kTuftOrder = 0;
 inline constexpr int kSawOrder = 10;
-inline constexpr int kWallOrder = 20;
 
 class FieldTemplates {
  public:

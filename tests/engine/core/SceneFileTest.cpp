@@ -133,5 +133,30 @@ TEST_F(SceneFileTest, WhatTheWriterWritesLoadsBackTheSame) {
   EXPECT_EQ(WriteSceneObjects(roots, registry), written);
 }
 
+// A child taken from a template keeps the template's tree and values; its entries set the
+// copy's own components and add the others.
+TEST_F(SceneFileTest, ACopyOfATemplateTakesItsTreeAndTheFileChangesTheCopy) {
+  GameObject* source = GameObject::CreateTemplate("Spark");
+  source->AddComponent<Pointer>()->speed = 4;
+  GameObject::Create("Glow", source->transform());
+  const json scene = json::parse(R"({"objects": [{"name": "Lamp", "children": [
+    {"name": "Flame", "template": "Spark", "active": false,
+     "components": [{"component": "Pointer", "next": "Lamp/Flame"},
+                    {"component": "Pointer", "speed": 9}]}]}]})");
+  SceneLoader loader(registry);
+  loader.AddScene("game.json", scene, Active());
+  ASSERT_TRUE(loader.Finish()) << ::testing::PrintToString(loader.Errors());
+  GameObject* flame = loader.Roots("game.json").at(0)->FindChild("Flame");
+  ASSERT_NE(flame, nullptr);
+  EXPECT_FALSE(flame->ActiveSelf());
+  EXPECT_NE(flame->FindChild("Glow"), nullptr) << "the template's children come along";
+  const std::vector<Pointer*> pointers = flame->GetComponents<Pointer>();
+  ASSERT_EQ(pointers.size(), 2u) << "the first entry sets the copy's Pointer, the second adds";
+  EXPECT_EQ(pointers[0]->speed, 4) << "what the entry leaves out keeps the template's value";
+  EXPECT_EQ(pointers[0]->next.Get(), pointers[0]);
+  EXPECT_EQ(pointers[1]->speed, 9);
+  EXPECT_EQ(source->GetComponent<Pointer>()->next.Get(), nullptr) << "the template is untouched";
+}
+
 }  // namespace
 }  // namespace tuft

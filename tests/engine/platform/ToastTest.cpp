@@ -2,14 +2,23 @@
 // presenter and listed in the dump.
 #include "engine/platform/Toast.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Transform.h"
 
 #include "StoreFixture.h"
 #include "engine/backend/DumpSections.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ToastPresenter.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 
 namespace tuft::platformtest {
 namespace {
@@ -83,6 +92,43 @@ TEST_F(ToastTest, ADismissedMessageEndsOrLeavesTheQueue) {
   Toast::Dismiss(third);
   EXPECT_EQ(Toast::CurrentText(), "");
   EXPECT_EQ(Toast::Show(""), 0u);
+}
+
+// With a loaded template "Toast Canvas" the toast is drawn by a copy of it, in the designer's
+// box; the template itself stays as it was.
+TEST_F(ToastTest, ALoadedTemplateDrawsTheToastInItsOwnBox) {
+  ComponentRegistry registry;
+  registry.Register<Transform>();
+  registry.Register<RectTransform>();
+  registry.Register<Canvas>();
+  registry.Register<Image>();
+  registry.Register<Text>();
+  registry.Register<ToastPresenter>();
+  SceneLoader loader(registry);
+  loader.AddTemplate("toast.json", nlohmann::json::parse(R"({
+    "name": "Toast Canvas", "rectTransform": {},
+    "components": [{"component": "Canvas"},
+                   {"component": "ToastPresenter", "plate": "Toast Canvas/Toast Plate",
+                    "label": "Toast Canvas/Toast Plate/Toast", "padding": [10, 5]}],
+    "children": [{"name": "Toast Plate", "active": false, "rectTransform": {},
+                  "components": [{"component": "Image"}],
+                  "children": [{"name": "Toast", "rectTransform": {},
+                                "components": [{"component": "Text", "fontSize": 40}]}]}]})"));
+  ASSERT_TRUE(loader.Finish()) << ::testing::PrintToString(loader.Errors());
+  GameObject* source = loader.FindTemplate("Toast Canvas");
+
+  Toast::Show("hello");
+  EXPECT_EQ(LabelText(), "hello");
+  ToastPresenter* live = ToastPresenter::Current();
+  ASSERT_NE(live, nullptr);
+  EXPECT_NE(&live->gameObject(), source) << "a copy draws it";
+  EXPECT_EQ(live->gameObject().Name(), "Toast Canvas");
+  GameObject* label = FindGameObject("Toast Canvas/Toast Plate/Toast");
+  const Vector2 text = RectTransform::Of(*label).SizeDelta();
+  const Vector2 box = RectTransform::Of(label->transform().Parent()->gameObject()).SizeDelta();
+  EXPECT_FLOAT_EQ(box.x, std::ceil(text.x + 20));
+  EXPECT_FLOAT_EQ(box.y, std::ceil(text.y + 10));
+  EXPECT_FALSE(source->FindChild("Toast Plate")->ActiveSelf()) << "the template is untouched";
 }
 
 TEST(ToastWithoutEngineTest, MessagesWaitUntilAPresenterMovesThemOn) {

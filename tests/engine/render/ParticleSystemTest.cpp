@@ -11,6 +11,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneFile.h"
+
 namespace tuft {
 namespace {
 
@@ -327,6 +332,41 @@ TEST_F(ParticleSystemTest, ClonesCopyTheSettingsButNotTheParticles) {
   EXPECT_FALSE(clone->IsPlaying());
   clone->Emit(1);
   EXPECT_EQ(clone->ParticleCount(), 1u);
+}
+
+// Every module setting away from its default is written and read back: a setting the writer or
+// the reader left out would come back as the default and the two writings would differ.
+TEST_F(ParticleSystemTest, EveryModuleSettingIsWrittenAndReadBack) {
+  ComponentRegistry registry;
+  registry.Register<Transform>();
+  registry.Register<ParticleSystem>();
+  GameObject* object = GameObject::CreateTemplate("Sparks");
+  auto* system = object->AddComponent<ParticleSystem>();
+  system->main = {2.5f, true, false, {0.5f, 1.5f}, -3, 0.25f, Color(1, 0.5f, 0.25f, 0.75f), 1.5f,
+                  77, ParticleSimulationSpace::Local, 2, true};
+  system->emission = {false, 33, {{0.25f, 4}, {1, 9}}};
+  system->shape = {false, ParticleShapeType::Circle, 12, 3};
+  system->colorOverLifetime.enabled = true;
+  system->colorOverLifetime.color.SetKeys({{Color(1, 0, 0, 1), 0}, {Color(0, 0, 1, 1), 1}},
+                                          {{1, 0}, {0.2f, 1}});
+  system->colorOverLifetime.color.SetMode(GradientMode::Fixed);
+  system->sizeOverLifetime = {true, AnimationCurve::Linear(0, 2, 1, 0.5f)};
+  system->noise = {true, 4, 0.5f};
+  system->renderer = {ParticleRenderMode::Square, 31};
+  const nlohmann::json written = WriteSceneObject(*object, registry);
+  for (const char* module : {"main", "emission", "shape", "colorOverLifetime", "sizeOverLifetime",
+                             "noise", "renderer"}) {
+    EXPECT_TRUE(written["components"][0].contains(module)) << module << " is not at its default";
+  }
+  DestroyImmediate(object);
+
+  SceneLoader loader(registry);
+  loader.AddTemplate("sparks.json", written);
+  ASSERT_TRUE(loader.Finish()) << ::testing::PrintToString(loader.Errors());
+  GameObject* loaded = loader.FindTemplate("Sparks");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(WriteSceneObject(*loaded, registry), written);
+  EXPECT_EQ(loaded->GetComponent<ParticleSystem>()->emission.bursts.size(), 2u);
 }
 
 }  // namespace
