@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -238,6 +239,15 @@ void CopyPixels(SDL_Surface* surface, std::span<const std::uint8_t> rgba) {
   }
 }
 
+// The first pixel whose centre lies at or beyond `edge`, or nothing when the centre is so near
+// the edge that the rasteriser's rounding of it decides.
+std::optional<int> FirstCentreFrom(float edge) {
+  constexpr float kDoubt = 1.0f / 64.0f;
+  const float centre = edge - 0.5f;
+  if (std::fabs(centre - std::round(centre)) < kDoubt) return std::nullopt;
+  return static_cast<int>(std::ceil(centre));
+}
+
 SDL_FRect ToSdl(const Rect2D& rect) { return SDL_FRect{rect.x, rect.y, rect.width, rect.height}; }
 
 // The smallest box of an RGBA32 image that holds every pixel that is not fully clear; empty
@@ -271,6 +281,9 @@ SDL_Rect InkBox(const SDL_Surface* image) {
 class Draw2D::Target {
  public:
   explicit Target(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                std::strcmp(info.name, "software") == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Resources::Get().Targets().push_back(this);
   }
@@ -290,6 +303,9 @@ class Draw2D::Target {
   Target& operator=(const Target&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  // SDL's own rasteriser, which places rectangles by cutting their corner and size to whole
+  // pixels; the GPU renderers fill the pixels whose centres lie inside.
+  bool Software() const { return software_; }
 
   SDL_Texture* Uploaded(TextureId texture) {
     PixelImage* image = Resources::Get().Image(texture);
@@ -549,6 +565,7 @@ class Draw2D::Target {
   }
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::unordered_map<std::uint32_t, Upload> uploads_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::vector<GlyphPage> pages_;
@@ -724,6 +741,33 @@ void Draw2D::FillRect(const Rect2D& rect, Color color) {
   SDL_SetRenderDrawColor(target_->Renderer(), c.r, c.g, c.b, c.a);
   target_->DrawOpaque(c.a == 255);
   SDL_RenderFillRectF(target_->Renderer(), &area);
+}
+
+std::optional<Rect2D> Draw2D::FilledPixels(const Rect2D& rect) const {
+  if (!(rect.width > 0) || !(rect.height > 0)) return Rect2D{};
+  constexpr float kFar = 1e7f;  // beyond any target, and still exact as a whole number
+  if (!(std::fabs(rect.x) < kFar && std::fabs(rect.y) < kFar && rect.width < kFar &&
+        rect.height < kFar)) {
+    return std::nullopt;
+  }
+  if (target_->Software()) {
+    // As SDL's software renderer converts a rectangle: corner and size cut towards zero, at
+    // least one pixel a side.
+    const int x = static_cast<int>(rect.x);
+    const int y = static_cast<int>(rect.y);
+    const int width = std::max(static_cast<int>(rect.width), 1);
+    const int height = std::max(static_cast<int>(rect.height), 1);
+    return Rect2D{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                  static_cast<float>(height)};
+  }
+  const std::optional<int> left = FirstCentreFrom(rect.x);
+  const std::optional<int> right = FirstCentreFrom(rect.x + rect.width);
+  const std::optional<int> top = FirstCentreFrom(rect.y);
+  const std::optional<int> bottom = FirstCentreFrom(rect.y + rect.height);
+  if (!left || !right || !top || !bottom) return std::nullopt;
+  if (*right <= *left || *bottom <= *top) return Rect2D{};
+  return Rect2D{static_cast<float>(*left), static_cast<float>(*top),
+                static_cast<float>(*right - *left), static_cast<float>(*bottom - *top)};
 }
 
 void Draw2D::DrawTexture(TextureId texture, const Rect2D& destination, Color tint) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -70,6 +71,10 @@ class Draw2D {
   int Height() const;
   void Clear(Color color);
   void FillRect(const Rect2D& rect, Color color);
+  // The whole pixels FillRect(rect) fills on this target, known without drawing (renderers place
+  // a fractional edge differently), so that a caller can cut a fill into pieces that fill exactly
+  // the same pixels. Nothing when an edge lies too near a pixel's centre to be sure.
+  std::optional<Rect2D> FilledPixels(const Rect2D& rect) const;
   void DrawTexture(TextureId texture, const Rect2D& destination, Color tint = Color::White());
   // `source` in texture pixels.
   void DrawTexture(TextureId texture, const Rect2D& source, const Rect2D& destination,

@@ -3,10 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/backend/OffscreenCanvas.h"
+#include "engine/backend/PngImage.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderQueue.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
 
 namespace tuft {
 namespace {
@@ -226,6 +238,114 @@ TEST_F(Draw2DTest, BatchedTextKeepsTheDrawingOrder) {
   Draw().DrawText("M", {100, 40}, 12, Color::White());
   EXPECT_EQ(Lit(100, 40, 110, 64), small);
   EXPECT_EQ(Lit(0, 0, kWidth, kHeight), small);
+}
+
+// Rectangles with fractional edges, some near a pixel's centre, one thinner than a pixel.
+constexpr Rect2D kFractionalRects[] = {
+    {0, 1228.8f - 1200, 108, 69.12f}, {20.4f, 3.6f, 40.2f, 22.7f}, {5.49f, 6.51f, 10.02f, 9.98f},
+    {7, 9, 0.3f, 12.5f},              {-3.7f, -2.2f, 20, 10.6f},   {100.5f, 40.5f, 10, 10},
+    {60.25f, 30.75f, 0.5f, 0.5f},
+};
+
+// The box of lit pixels, and whether every pixel inside it is lit.
+std::pair<Rect2D, bool> LitBox(int width, int height, auto&& lit) {
+  int left = width, top = height, right = -1, bottom = -1, count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!lit(x, y)) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (count == 0) return {Rect2D{}, true};
+  const Rect2D box{static_cast<float>(left), static_cast<float>(top),
+                   static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)};
+  return {box, count == (right - left + 1) * (bottom - top + 1)};
+}
+
+// The filled pixels, clipped to the target, as `lit` finds them after `fill` (which gives the
+// target it drew on).
+void ExpectFilledPixelsAsDrawn(auto&& fill, auto&& lit) {
+  for (const Rect2D& rect : kFractionalRects) {
+    Draw2D& draw = fill(rect);
+    const Rect2D target{0, 0, static_cast<float>(draw.Width()), static_cast<float>(draw.Height())};
+    const auto [box, solid] = LitBox(draw.Width(), draw.Height(), lit);
+    const std::optional<Rect2D> pixels = draw.FilledPixels(rect);
+    const std::string name = "rectangle at " + std::to_string(rect.x) + "," +
+                             std::to_string(rect.y) + " size " + std::to_string(rect.width) +
+                             "x" + std::to_string(rect.height);
+    EXPECT_TRUE(solid) << name;
+    if (!pixels) continue;  // too near a centre to tell: the caller draws it whole
+    Rect2D expected = *pixels;
+    const float left = std::max(expected.x, target.x);
+    const float top = std::max(expected.y, target.y);
+    const float right = std::min(expected.x + expected.width, target.width);
+    const float bottom = std::min(expected.y + expected.height, target.height);
+    expected = right > left && bottom > top ? Rect2D{left, top, right - left, bottom - top}
+                                            : Rect2D{};
+    EXPECT_EQ(box.x, expected.x) << name;
+    EXPECT_EQ(box.y, expected.y) << name;
+    EXPECT_EQ(box.width, expected.width) << name;
+    EXPECT_EQ(box.height, expected.height) << name;
+  }
+}
+
+TEST_F(Draw2DTest, FilledPixelsAreThePixelsAFillTakes) {
+  int known = 0;
+  for (const Rect2D& rect : kFractionalRects) known += Draw().FilledPixels(rect) ? 1 : 0;
+  EXPECT_EQ(known, std::size(kFractionalRects)) << "the software renderer's rule is exact";
+  ExpectFilledPixelsAsDrawn(
+      [&](const Rect2D& rect) -> Draw2D& {
+        Draw().Clear(Color::Black());
+        Draw().FillRect(rect, Color(1, 0, 0));
+        return Draw();
+      },
+      [&](int x, int y) { return At(x, y) == kRed; });
+}
+
+// The same on the GPU renderer, where there is one (Mesa's, drawing off screen).
+TEST(Draw2DGpuTest, FilledPixelsAreThePixelsAFillTakes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa keeps what it allocates at start for the life of the process, from libraries it has
+  // unloaded by the time the leak check runs: leave its allocations out.
+  __lsan_disable();
+  struct Resume {
+    ~Resume() { __lsan_enable(); }
+  } resume;
+#endif
+  testing::ScopedEnvironment environment;
+  environment.Set("SDL_VIDEODRIVER", "offscreen");
+  Engine engine;
+  testing::TempDir dir;
+  WindowSettings settings;
+  settings.title = "Test";
+  settings.width = kWidth;
+  settings.height = kHeight;
+  std::string error;
+  std::unique_ptr<WindowBackend> window = WindowBackend::Create(settings, error);
+  if (!window || window->RendererName() == "software") GTEST_SKIP() << "no GPU renderer here";
+  Rect2D drawn;
+  Draw2D* draw = nullptr;
+  RenderRegistration fill;
+  fill.Register(RenderOrder::kUi, [&](Draw2D& target) {
+    draw = &target;
+    target.FillRect(drawn, Color(1, 0, 0));
+  });
+  std::optional<PngImage> image;
+  ExpectFilledPixelsAsDrawn(
+      [&](const Rect2D& rect) -> Draw2D& {
+        drawn = rect;
+        image.reset();
+        if (window->SaveScreenshot(dir.Path() / "fill.png", error)) {
+          image = PngImage::Load(dir.Path() / "fill.png", error);
+        }
+        EXPECT_TRUE(image) << error;
+        return *draw;
+      },
+      [&](int x, int y) { return image && image->At(x, y).r > 128; });
 }
 
 }  // namespace
