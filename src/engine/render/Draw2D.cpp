@@ -297,6 +297,9 @@ class Draw2D::Target {
       if (glyph.alone) SDL_DestroyTexture(glyph.alone);
     }
     for (auto& [key, layer] : layers_) SDL_DestroyTexture(layer);
+    for (Scaled& scaled : scaled_) {
+      if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    }
   }
 
   Target(const Target&) = delete;
@@ -334,6 +337,7 @@ class Draw2D::Target {
   }
 
   void Forget(TextureId texture) {
+    DropScaled([&](const Scaled& scaled) { return scaled.key.texture == texture.value; });
     auto found = uploads_.find(texture.value);
     if (found == uploads_.end()) return;
     SDL_DestroyTexture(found->second.texture);
@@ -423,6 +427,8 @@ class Draw2D::Target {
 
   // A frame begins (the target is cleared): the glyphs that waited on their own join the pages.
   void StartFrame() {
+    ++frame_;
+    MakeWantedScaled();
     for (GlyphPage& page : pages_) page.drawnThisFrame = false;
     for (Waiting& waiting : waiting_) {
       auto found = glyphs_.find(waiting.key);
@@ -476,6 +482,49 @@ class Draw2D::Target {
     return texture;
   }
 
+  // A copy of `from` of `texture` as it samples onto the screen at `to`, drawn texel for pixel at
+  // `at`: sampling a scaled texture costs the GPU renderers several texture reads a pixel, a copy
+  // one. A size and place first met are drawn as they are and the copy is made at the start of
+  // the next frame (making it mid-frame would have the renderer finish the frame's drawing
+  // first); null until then, and for what SDL's own renderer draws or what is drawn 1:1.
+  SDL_Texture* Prescaled(TextureId texture, const SDL_Rect& from, const SDL_FRect& to,
+                         SDL_Rect& at) {
+    if (software_ || !(to.w > 0) || !(to.h > 0) || to.w > kMostScaledSide ||
+        to.h > kMostScaledSide || std::fabs(to.x) > kFarOff || std::fabs(to.y) > kFarOff) {
+      return nullptr;
+    }
+    const PixelImage* image = Resources::Get().Image(texture);
+    if (!image) return nullptr;
+    // The pixels whose centres the quad covers; the copy keeps the quad's place inside them. An
+    // edge through a row of centres is left to the renderer: drawing into a texture it may
+    // round the other way.
+    const std::optional<int> left = FirstCentreFrom(to.x);
+    const std::optional<int> top = FirstCentreFrom(to.y);
+    const std::optional<int> right = FirstCentreFrom(to.x + to.w);
+    const std::optional<int> bottom = FirstCentreFrom(to.y + to.h);
+    if (!left || !top || !right || !bottom || *right <= *left || *bottom <= *top) return nullptr;
+    const ScaledKey key{texture.value, image->version, from.x, from.y, from.w, from.h,
+                        to.w, to.h, to.x - static_cast<float>(*left),
+                        to.y - static_cast<float>(*top)};
+    if (static_cast<float>(from.w) == to.w && static_cast<float>(from.h) == to.h &&
+        key.offsetX == 0 && key.offsetY == 0) {
+      return nullptr;  // already texel for pixel
+    }
+    at = SDL_Rect{*left, *top, *right - *left, *bottom - *top};
+    for (Scaled& scaled : scaled_) {
+      if (!(scaled.key == key)) continue;
+      // What moves or changes size draws somewhere new every frame: only what stays for two
+      // frames running gets its copy.
+      if (scaled.usedInFrame + 1 == frame_) scaled.wanted = true;
+      scaled.usedInFrame = frame_;
+      return scaled.texture;
+    }
+    if (scaled_.size() < kMostScaled) {
+      scaled_.push_back(Scaled{key, nullptr, at.w, at.h, frame_, false});
+    }
+    return nullptr;
+  }
+
   // Opaque colour replaces what is below exactly as blending it would, for less work per pixel.
   void DrawOpaque(bool opaque) {
     if (opaque == opaque_) return;
@@ -497,6 +546,77 @@ class Draw2D::Target {
     int shelfHeight = 0;
     bool drawnThisFrame = false;
   };
+  struct ScaledKey {
+    std::uint32_t texture;
+    std::uint32_t version;
+    int fromX, fromY, fromWidth, fromHeight;
+    float width, height;  // the quad's size on the screen
+    float offsetX, offsetY;  // its corner inside its first pixel's box
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct Scaled {
+    ScaledKey key;
+    SDL_Texture* texture = nullptr;  // null: asked for, made at the next frame's start
+    int width = 0;
+    int height = 0;
+    std::uint64_t usedInFrame = 0;
+    bool wanted = false;  // asked for in two frames running
+  };
+  static constexpr float kMostScaledSide = 2048;
+  static constexpr float kFarOff = 1e6f;
+  static constexpr std::size_t kMostScaled = 256;
+  static constexpr std::size_t kMostMadePerFrame = 16;
+  static constexpr std::uint64_t kScaledFramesUnused = 120;
+
+  template <class Drop>
+  void DropScaled(Drop&& drop) {
+    auto gone = std::remove_if(scaled_.begin(), scaled_.end(), [&](Scaled& scaled) {
+      if (!drop(scaled)) return false;
+      if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+      return true;
+    });
+    scaled_.erase(gone, scaled_.end());
+  }
+
+  // Copies that went unused for a while go; those asked for are drawn into textures of their own
+  // with the filtering the screen would have used, without blending, so each texel holds what
+  // the screen pixel would have been given.
+  void MakeWantedScaled() {
+    DropScaled([&](const Scaled& scaled) {
+      const std::uint64_t unused = frame_ - scaled.usedInFrame;
+      return scaled.texture ? unused > kScaledFramesUnused : unused > 1;
+    });
+    std::size_t made = 0;
+    for (Scaled& scaled : scaled_) {
+      if (scaled.texture || !scaled.wanted || made == kMostMadePerFrame) continue;
+      SDL_Texture* source = Uploaded(TextureId{scaled.key.texture});
+      if (!source) continue;
+      SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, scaled.width, scaled.height);
+      if (!copy) continue;
+      ++made;
+      if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        continue;
+      }
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(source, 255, 255, 255);
+      SDL_SetTextureAlphaMod(source, 255);
+      const SDL_Rect from{scaled.key.fromX, scaled.key.fromY, scaled.key.fromWidth,
+                          scaled.key.fromHeight};
+      const SDL_FRect to{scaled.key.offsetX, scaled.key.offsetY, scaled.key.width,
+                         scaled.key.height};
+      SDL_RenderCopyF(renderer_, source, &from, &to);
+      SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+      scaled.texture = copy;
+    }
+  }
+
   struct Waiting {
     std::uint64_t key;
     int width;
@@ -579,6 +699,8 @@ class Draw2D::Target {
   bool clipped_ = false;
   bool opaque_ = false;
   std::unordered_map<int, SDL_Texture*> layers_;
+  std::vector<Scaled> scaled_;
+  std::uint64_t frame_ = 0;
 };
 
 std::unique_ptr<Draw2D> CreateDraw2D(SDL_Renderer* renderer) {
@@ -788,6 +910,13 @@ void Draw2D::DrawTexture(TextureId texture, const Rect2D& source, const Rect2D& 
   const SDL_Rect from{static_cast<int>(std::floor(source.x)), static_cast<int>(std::floor(source.y)),
                       static_cast<int>(std::lround(source.width)),
                       static_cast<int>(std::lround(source.height))};
+  SDL_Rect at;
+  if (SDL_Texture* scaled = target_->Prescaled(texture, from, to, at)) {
+    SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(scaled, c.a);
+    SDL_RenderCopy(target_->Renderer(), scaled, nullptr, &at);
+    return;
+  }
   SDL_RenderCopyF(target_->Renderer(), uploaded, &from, &to);
 }
 

@@ -7,6 +7,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -306,46 +308,119 @@ TEST_F(Draw2DTest, FilledPixelsAreThePixelsAFillTakes) {
       [&](int x, int y) { return At(x, y) == kRed; });
 }
 
-// The same on the GPU renderer, where there is one (Mesa's, drawing off screen).
-TEST(Draw2DGpuTest, FilledPixelsAreThePixelsAFillTakes) {
+// The GPU renderer, where there is one (Mesa's, drawing off screen): frames drawn by `draw`
+// and read back.
+class Draw2DGpuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)
-  // Mesa keeps what it allocates at start for the life of the process, from libraries it has
-  // unloaded by the time the leak check runs: leave its allocations out.
-  __lsan_disable();
-  struct Resume {
-    ~Resume() { __lsan_enable(); }
-  } resume;
+    // Mesa keeps what it allocates at start for the life of the process, from libraries it has
+    // unloaded by the time the leak check runs: leave its allocations out.
+    __lsan_disable();
 #endif
-  testing::ScopedEnvironment environment;
-  environment.Set("SDL_VIDEODRIVER", "offscreen");
-  Engine engine;
-  testing::TempDir dir;
-  WindowSettings settings;
-  settings.title = "Test";
-  settings.width = kWidth;
-  settings.height = kHeight;
-  std::string error;
-  std::unique_ptr<WindowBackend> window = WindowBackend::Create(settings, error);
-  if (!window || window->RendererName() == "software") GTEST_SKIP() << "no GPU renderer here";
+    environment_.Set("SDL_VIDEODRIVER", "offscreen");
+    WindowSettings settings;
+    settings.title = "Test";
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::string error;
+    window_ = WindowBackend::Create(settings, error);
+    if (!window_ || window_->RendererName() == "software") GTEST_SKIP() << "no GPU renderer here";
+    frame_.Register(RenderOrder::kUi, [this](Draw2D& target) {
+      target_ = &target;
+      if (draw) draw(target);
+    });
+  }
+  void TearDown() override {
+    frame_.Reset();
+    window_.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+
+  // Draws a frame (cleared to black) and reads it back; the target it drew on, for questions.
+  Draw2D& DrawFrame() {
+    std::string error;
+    image_.reset();
+    if (window_->SaveScreenshot(dir_ / "frame.png", error)) {
+      image_ = PngImage::Load(dir_ / "frame.png", error);
+    }
+    EXPECT_TRUE(image_) << error;
+    return *target_;
+  }
+  Pixel At(int x, int y) const { return image_ ? image_->At(x, y) : Pixel{}; }
+  const std::optional<PngImage>& Image() const { return image_; }
+
+  std::function<void(Draw2D&)> draw;
+
+ private:
+  Engine engine_;
+  testing::TempDir dir_;
+  testing::ScopedEnvironment environment_;
+  std::unique_ptr<WindowBackend> window_;
+  RenderRegistration frame_;
+  Draw2D* target_ = nullptr;
+  std::optional<PngImage> image_;
+};
+
+TEST_F(Draw2DGpuTest, FilledPixelsAreThePixelsAFillTakes) {
   Rect2D drawn;
-  Draw2D* draw = nullptr;
-  RenderRegistration fill;
-  fill.Register(RenderOrder::kUi, [&](Draw2D& target) {
-    draw = &target;
-    target.FillRect(drawn, Color(1, 0, 0));
-  });
-  std::optional<PngImage> image;
+  draw = [&](Draw2D& target) { target.FillRect(drawn, Color(1, 0, 0)); };
   ExpectFilledPixelsAsDrawn(
       [&](const Rect2D& rect) -> Draw2D& {
         drawn = rect;
-        image.reset();
-        if (window->SaveScreenshot(dir.Path() / "fill.png", error)) {
-          image = PngImage::Load(dir.Path() / "fill.png", error);
-        }
-        EXPECT_TRUE(image) << error;
-        return *draw;
+        return DrawFrame();
       },
-      [&](int x, int y) { return image && image->At(x, y).r > 128; });
+      [&](int x, int y) { return At(x, y).r > 128; });
+}
+
+// A texture drawn scaled at the same place frame after frame is drawn from a copy at its drawn
+// size after the first frames; it looks as the scaled texture did, to a level of rounding, at
+// edges between pixels and through their centres.
+TEST_F(Draw2DGpuTest, ScaledTexturesDrawnAgainLookAsBefore) {
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool clear = (x + y) % 4 == 0;
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 50),
+                               200, static_cast<std::uint8_t>(clear ? 0 : 120 + x * 30)});
+    }
+  }
+  const TextureId texture = Draw2D::CreateTexture(5, 6, rgba);
+  ASSERT_TRUE(texture);
+  Vector2 corner{5.3f, 7.8f};
+  draw = [&](Draw2D& target) {
+    target.FillRect({0, 0, kWidth, kHeight}, Color(0.2f, 0.4f, 0.1f));
+    target.DrawTexture(texture, {1, 1, 4, 5}, {corner.x, corner.y, 37.3f, 41.6f},
+                       Color(1, 0.8f, 0.6f, 0.9f));
+    target.DrawTexture(texture, {0, 0, 5, 6}, {70.4f, 20.25f, 10, 12}, Color::White());
+    // Edges through pixel centres, which a copy might not cover alike.
+    target.DrawTexture(texture, {0, 0, 5, 6}, {100.5f, 30.5f, 12, 7}, Color::White());
+  };
+  DrawFrame();
+  ASSERT_TRUE(Image());
+  const PngImage first = *Image();
+  int largest = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawFrame();
+    ASSERT_TRUE(Image());
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = first.At(x, y);
+        const Pixel b = At(x, y);
+        for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+          largest = std::max(largest, std::abs(d));
+        }
+      }
+    }
+  }
+  EXPECT_LE(largest, 1);
+  corner = {30.6f, 2.1f};  // moved: drawn as it is until it stays
+  DrawFrame();
+  ASSERT_TRUE(Image());
+  EXPECT_NE(At(40, 20), first.At(40, 20));
+  Draw2D::DestroyTexture(texture);
 }
 
 }  // namespace
