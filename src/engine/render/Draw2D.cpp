@@ -300,6 +300,9 @@ class Draw2D::Target {
     for (Scaled& scaled : scaled_) {
       if (scaled.texture) SDL_DestroyTexture(scaled.texture);
     }
+    for (auto& [key, label] : labels_) {
+      if (label.texture) SDL_DestroyTexture(label.texture);
+    }
   }
 
   Target(const Target&) = delete;
@@ -353,7 +356,68 @@ class Draw2D::Target {
     SDL_Texture* alone = nullptr;
     int offsetX = 0;  // the glyph image starts this far left of the pen
     int offsetY = 0;  // and this far below the line's top
+    std::vector<std::uint8_t> ink;  // its pixels (RGBA, rows packed), for drawing whole labels
   };
+
+  // Calls each(glyph, x, y) for every glyph drawn of `utf8`, at the corner of its image from the
+  // text's rounded position.
+  template <class Each>
+  void PlaceGlyphs(FontFace& face, int size, std::string_view utf8, TextAlign align, Each&& each) {
+    const int lineSkip = TTF_FontLineSkip(face.font);
+    int top = 0;
+    for (std::string_view line : SplitLines(utf8)) {
+      int left = 0;
+      if (align != TextAlign::Left) {
+        const int width = LayOutLine(face, line, [](char32_t, int) {});
+        left -= align == TextAlign::Center
+                    ? static_cast<int>(std::round(static_cast<float>(width) / 2.0f))
+                    : width;
+      }
+      LayOutLine(face, line, [&](char32_t codepoint, int pen) {
+        if (codepoint == ' ') return;
+        const Glyph& glyph = GlyphFor(face, size, codepoint);
+        if (glyph.page < 0 && !glyph.alone) return;
+        each(glyph, left + pen - glyph.offsetX, top + glyph.offsetY);
+      });
+      top += lineSkip;
+    }
+  }
+
+  // A text drawn the same (words, size, alignment) in two frames running is drawn from a texture
+  // of its own, made at the next frame's start: one quad instead of one a glyph, which costs the
+  // GPU renderers far more than the few pixels between glyphs. True when it was drawn so.
+  bool DrawLabel(FontFace& face, int size, std::string_view utf8, TextAlign align, float left,
+                 float top, SDL_Color color) {
+    if (software_ || utf8.size() > kLongestLabel) return false;
+    labelKey_.assign(utf8);
+    labelKey_.push_back('\0');
+    labelKey_ += std::to_string(size);
+    labelKey_.push_back(static_cast<char>('0' + static_cast<int>(align)));
+    auto found = labels_.find(labelKey_);
+    if (found == labels_.end()) {
+      if (labels_.size() < kMostLabels) {
+        Label label;
+        label.face = &face;
+        label.size = size;
+        label.align = align;
+        label.text.assign(utf8);
+        label.usedInFrame = frame_;
+        labels_.emplace(labelKey_, std::move(label));
+      }
+      return false;
+    }
+    Label& label = found->second;
+    if (!label.texture) {
+      if (label.usedInFrame + 1 == frame_) label.wanted = true;
+      label.usedInFrame = frame_;
+      return false;
+    }
+    label.usedInFrame = frame_;
+    const SDL_FRect to{left + static_cast<float>(label.box.x), top + static_cast<float>(label.box.y),
+                       static_cast<float>(label.box.w), static_cast<float>(label.box.h)};
+    if (!OutsideClip(to)) QueueQuad(label.texture, -1, to, color, 0, 0, 1, 1);
+    return true;
+  }
 
   const Glyph& GlyphFor(FontFace& face, int size, char32_t codepoint) {
     const std::uint64_t key = (static_cast<std::uint64_t>(size) << 32) | codepoint;
@@ -379,6 +443,12 @@ class Draw2D::Target {
         if (placed) {
           glyph.offsetX -= ink.x;
           glyph.offsetY = ink.y;
+          glyph.ink.resize(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h) * 4);
+          for (int y = 0; y < ink.h; ++y) {
+            std::memcpy(glyph.ink.data() + static_cast<std::size_t>(y) * ink.w * 4,
+                        pixels + static_cast<std::ptrdiff_t>(y) * image->pitch,
+                        static_cast<std::size_t>(ink.w) * 4);
+          }
         }
         SDL_FreeSurface(image);
       }
@@ -400,9 +470,15 @@ class Draw2D::Target {
       u1 = static_cast<float>(glyph.source.x + glyph.source.w) / side;
       v1 = static_cast<float>(glyph.source.y + glyph.source.h) / side;
     }
+    QueueQuad(texture, glyph.alone ? -1 : glyph.page, to, color, u0, v0, u1, v1);
+  }
+
+  // Queues a textured quad; `page` is the glyph page the texture is, or -1.
+  void QueueQuad(SDL_Texture* texture, int page, const SDL_FRect& to, SDL_Color color, float u0,
+                 float v0, float u1, float v1) {
     if (texture != queuedTexture_) Flush();
     queuedTexture_ = texture;
-    queuedPage_ = glyph.alone ? -1 : glyph.page;
+    queuedPage_ = page;
     const int first = static_cast<int>(queued_.size());
     queued_.push_back({{to.x, to.y}, color, {u0, v0}});
     queued_.push_back({{to.x + to.w, to.y}, color, {u1, v0}});
@@ -429,6 +505,7 @@ class Draw2D::Target {
   void StartFrame() {
     ++frame_;
     MakeWantedScaled();
+    MakeWantedLabels();
     for (GlyphPage& page : pages_) page.drawnThisFrame = false;
     for (Waiting& waiting : waiting_) {
       auto found = glyphs_.find(waiting.key);
@@ -617,6 +694,108 @@ class Draw2D::Target {
     }
   }
 
+  struct Label {
+    FontFace* face = nullptr;
+    int size = 0;
+    TextAlign align = TextAlign::Left;
+    std::string text;
+    SDL_Texture* texture = nullptr;  // null: seen once, or asked for and made at the next frame
+    SDL_Rect box{};  // the texture's place from the text's rounded position
+    std::uint64_t usedInFrame = 0;
+    bool wanted = false;
+  };
+  static constexpr std::size_t kLongestLabel = 512;
+  static constexpr std::size_t kMostLabels = 512;
+  static constexpr std::size_t kMostLabelsMadePerFrame = 32;
+
+  // Labels that went unused for a while go; those asked for are put together from their glyphs'
+  // pixels, each laid over the ones before as blending them one by one would.
+  void MakeWantedLabels() {
+    std::size_t made = 0;
+    for (auto it = labels_.begin(); it != labels_.end();) {
+      Label& label = it->second;
+      const std::uint64_t unused = frame_ - label.usedInFrame;
+      if (label.texture ? unused > kScaledFramesUnused : unused > 1) {
+        if (label.texture) SDL_DestroyTexture(label.texture);
+        it = labels_.erase(it);
+        continue;
+      }
+      if (!label.texture && label.wanted && made < kMostLabelsMadePerFrame) {
+        ++made;
+        MakeLabel(label);
+        label.wanted = false;
+      }
+      ++it;
+    }
+  }
+
+  void MakeLabel(Label& label) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    PlaceGlyphs(*label.face, label.size, label.text, label.align,
+                [&](const Glyph& glyph, int x, int y) {
+                  const int r = x + glyph.source.w;
+                  const int b = y + glyph.source.h;
+                  left = any ? std::min(left, x) : x;
+                  top = any ? std::min(top, y) : y;
+                  right = any ? std::max(right, r) : r;
+                  bottom = any ? std::max(bottom, b) : b;
+                  any = true;
+                });
+    const int width = right - left;
+    const int height = bottom - top;
+    if (!any || width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
+      return;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    bool complete = true;
+    PlaceGlyphs(*label.face, label.size, label.text, label.align,
+                [&](const Glyph& glyph, int x, int y) {
+                  if (glyph.ink.size() != static_cast<std::size_t>(glyph.source.w) *
+                                              static_cast<std::size_t>(glyph.source.h) * 4) {
+                    complete = false;
+                    return;
+                  }
+                  for (int row = 0; row < glyph.source.h; ++row) {
+                    const std::uint8_t* from =
+                        glyph.ink.data() + static_cast<std::size_t>(row) * glyph.source.w * 4;
+                    std::uint8_t* to = pixels.data() +
+                                       (static_cast<std::size_t>(y - top + row) * width +
+                                        static_cast<std::size_t>(x - left)) * 4;
+                    for (int column = 0; column < glyph.source.w; ++column, from += 4, to += 4) {
+                      LayOver(from, to);
+                    }
+                  }
+                });
+    if (!complete) return;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    label.texture = texture;
+    label.box = SDL_Rect{left, top, width, height};
+  }
+
+  // `over` laid over `under`, both straight alpha: where glyphs overlap, the label holds what
+  // blending the second over the first gives.
+  static void LayOver(const std::uint8_t* over, std::uint8_t* under) {
+    const int a = over[3];
+    if (a == 0) return;
+    const int b = under[3];
+    if (b == 0 || a == 255) {
+      std::memcpy(under, over, 4);
+      return;
+    }
+    const int alpha = a * 255 + b * (255 - a);  // in 255ths of 255ths
+    for (int i = 0; i < 3; ++i) {
+      under[i] = static_cast<std::uint8_t>(
+          (over[i] * a * 255 + under[i] * b * (255 - a) + alpha / 2) / alpha);
+    }
+    under[3] = static_cast<std::uint8_t>((alpha + 127) / 255);
+  }
+
   struct Waiting {
     std::uint64_t key;
     int width;
@@ -700,6 +879,8 @@ class Draw2D::Target {
   bool opaque_ = false;
   std::unordered_map<int, SDL_Texture*> layers_;
   std::vector<Scaled> scaled_;
+  std::unordered_map<std::string, Label> labels_;
+  std::string labelKey_;  // kept for its capacity
   std::uint64_t frame_ = 0;
 };
 
@@ -966,26 +1147,14 @@ void Draw2D::DrawText(std::string_view utf8, Vector2 position, float pixelSize, 
   if (!face || utf8.empty()) return;
   const int size = FontSize(pixelSize);
   const SDL_Color c = ToSdl(color);
-  const int lineSkip = TTF_FontLineSkip(face->font);
-  float top = std::round(position.y);
-  for (std::string_view line : SplitLines(utf8)) {
-    float left = std::round(position.x);
-    if (align != TextAlign::Left) {
-      const int width = LayOutLine(*face, line, [](char32_t, int) {});
-      left -= align == TextAlign::Center ? std::round(static_cast<float>(width) / 2.0f)
-                                         : static_cast<float>(width);
-    }
-    LayOutLine(*face, line, [&](char32_t codepoint, int pen) {
-      if (codepoint == ' ') return;
-      const Target::Glyph& glyph = target_->GlyphFor(*face, size, codepoint);
-      if (glyph.page < 0 && !glyph.alone) return;
-      const SDL_FRect to{left + static_cast<float>(pen - glyph.offsetX),
-                         top + static_cast<float>(glyph.offsetY),
-                         static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
-      if (!target_->OutsideClip(to)) target_->QueueGlyph(glyph, to, c);
-    });
-    top += static_cast<float>(lineSkip);
-  }
+  const float left = std::round(position.x);
+  const float top = std::round(position.y);
+  if (target_->DrawLabel(*face, size, utf8, align, left, top, c)) return;
+  target_->PlaceGlyphs(*face, size, utf8, align, [&](const Target::Glyph& glyph, int x, int y) {
+    const SDL_FRect to{left + static_cast<float>(x), top + static_cast<float>(y),
+                       static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
+    if (!target_->OutsideClip(to)) target_->QueueGlyph(glyph, to, c);
+  });
 }
 
 void Draw2D::SetClipRect(const Rect2D& rect) {

@@ -423,5 +423,46 @@ TEST_F(Draw2DGpuTest, ScaledTexturesDrawnAgainLookAsBefore) {
   Draw2D::DestroyTexture(texture);
 }
 
+// Text drawn the same in frames running is drawn whole from a texture of its own after the first
+// frames; it looks as its glyphs drawn one by one did (overlapping glyphs to a level of rounding),
+// under a clip and tinted, and a text that changes still draws.
+TEST_F(Draw2DGpuTest, TextDrawnAgainLooksAsBefore) {
+  std::string counter = "1";
+  draw = [&](Draw2D& target) {
+    target.FillRect({0, 0, kWidth, kHeight}, Color(0.1f, 0.2f, 0.5f));
+    target.DrawText("AVAWAY fj\nWave", {64.4f, 2.6f}, 17, Color(1, 0.9f, 0.2f, 0.8f),
+                    TextAlign::Center);
+    target.SetClipRect({0, 40, 30, 10});
+    target.DrawText("Tiny", {3, 36}, 12, Color::White());
+    target.ClearClipRect();
+    target.DrawText(counter, {100, 40}, 14, Color::White(), TextAlign::Right);
+  };
+  DrawFrame();
+  ASSERT_TRUE(Image());
+  const PngImage first = *Image();
+  int largest = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawFrame();
+    ASSERT_TRUE(Image());
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = first.At(x, y);
+        const Pixel b = At(x, y);
+        for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+          largest = std::max(largest, std::abs(d));
+        }
+      }
+    }
+  }
+  EXPECT_LE(largest, 1);
+  counter = "22";
+  DrawFrame();
+  int changed = 0;
+  for (int y = 40; y < kHeight; ++y) {
+    for (int x = 70; x < 100; ++x) changed += At(x, y) == first.At(x, y) ? 0 : 1;
+  }
+  EXPECT_GT(changed, 0) << "the new count shows";
+}
+
 }  // namespace
 }  // namespace tuft
