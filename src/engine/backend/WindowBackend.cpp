@@ -55,6 +55,7 @@ struct WindowBackend::Window final : FrameRenderer {
   double lastStart = -1;
   double nextStart = 0;
   bool paced = true;
+  std::optional<float> fixedDelta;
   WindowFrameTiming timing;
 
   ~Window() override {
@@ -246,7 +247,11 @@ float WindowBackend::NextFrameDelta() {
   w.nextStart = start - w.nextStart > period ? start + period : w.nextStart + period;
   const double delta = start - w.lastStart;
   w.lastStart = start;
-  return static_cast<float>(delta);
+  return w.fixedDelta ? *w.fixedDelta : static_cast<float>(delta);
+}
+
+void WindowBackend::SetFixedFrameDelta(std::optional<float> seconds) {
+  window_->fixedDelta = seconds;
 }
 
 void WindowBackend::RestartPacing() { window_->lastStart = -1; }
