@@ -522,6 +522,8 @@ class Draw2D::Target {
   }
 
   std::vector<SDL_Vertex>& ScratchVertices() { return scratch_; }
+  std::vector<int>& ScratchIndices() { return scratchIndices_; }
+  std::vector<std::uint8_t>& ScratchMarks() { return scratchMarks_; }
 
   // What lies wholly outside the clip cannot show: it is not drawn at all.
   void SetClip(const SDL_Rect* clip) {
@@ -869,6 +871,8 @@ class Draw2D::Target {
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::vector<GlyphPage> pages_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<int> scratchIndices_;
+  std::vector<std::uint8_t> scratchMarks_;
   std::vector<SDL_Vertex> queued_;
   std::vector<int> queuedIndices_;
   SDL_Texture* queuedTexture_ = nullptr;
@@ -1117,6 +1121,22 @@ void Draw2D::DrawGeometry(std::span<const Vertex2D> vertices, std::span<const in
       return;
     }
   }
+  // Kept geometry holds room for what may grow back as triangles of one corner repeated; they
+  // draw nothing, but a renderer still transforms their corners and sets each one up.
+  std::size_t collapsed = 0;
+  for (std::size_t i = 0; i < indices.size(); i += 3) {
+    collapsed += indices[i] == indices[i + 1] && indices[i] == indices[i + 2] ? 1 : 0;
+  }
+  if (collapsed > 0) {
+    if (collapsed * 3 == indices.size()) return;
+    std::vector<int>& kept = target_->ScratchIndices();
+    kept.clear();
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+      if (indices[i] == indices[i + 1] && indices[i] == indices[i + 2]) continue;
+      kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    indices = kept;
+  }
   target_->Flush();
   SDL_Texture* uploaded = nullptr;
   if (texture) {
@@ -1128,11 +1148,23 @@ void Draw2D::DrawGeometry(std::span<const Vertex2D> vertices, std::span<const in
   std::vector<SDL_Vertex>& converted = target_->ScratchVertices();
   converted.resize(vertices.size());
   bool opaque = !uploaded;
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
+  const auto convert = [&](std::size_t i) {
     const Vertex2D& v = vertices[i];
     converted[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
                               SDL_FPoint{v.uv.x, v.uv.y}};
     opaque = opaque && converted[i].color.a == 255;
+  };
+  if (collapsed > 0) {
+    // Only the corners of the triangles left are read: the room's unused corners stay as they
+    // are (the renderer never reads them).
+    std::vector<std::uint8_t>& used = target_->ScratchMarks();
+    used.assign(vertices.size(), 0);
+    for (int index : indices) used[static_cast<std::size_t>(index)] = 1;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      if (used[i]) convert(i);
+    }
+  } else {
+    for (std::size_t i = 0; i < vertices.size(); ++i) convert(i);
   }
   // The renderer's draw mode governs untextured geometry; textured geometry blends by its texture.
   target_->DrawOpaque(opaque);

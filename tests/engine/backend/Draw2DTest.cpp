@@ -92,11 +92,16 @@ TEST_F(Draw2DTest, GeometryWithVertexColoursAndIndices) {
                                       {{32, 0}, Color(1, 0, 0)},
                                       {{32, 32}, Color(1, 0, 0)},
                                       {{0, 32}, Color(1, 0, 0)}};
-  const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+  // Triangles of one corner repeated (room kept for geometry that may grow back) draw nothing
+  // and leave the others whole.
+  const std::vector<int> indices = {3, 3, 3, 0, 1, 2, 1, 1, 1, 0, 2, 3, 2, 2, 2};
   Draw().DrawGeometry(quad, indices);
   EXPECT_EQ(At(5, 25), kRed);
   EXPECT_EQ(At(25, 5), kRed);
   EXPECT_EQ(At(40, 40), kBlack);
+  Draw().Clear(Color::Black());
+  Draw().DrawGeometry(quad, std::vector<int>{1, 1, 1, 0, 0, 0});
+  EXPECT_EQ(Lit(0, 0, kWidth, kHeight), 0);
 }
 
 TEST_F(Draw2DTest, BadGeometryIsRefusedWithAnError) {
