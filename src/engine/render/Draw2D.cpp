@@ -1148,11 +1148,19 @@ void Draw2D::DrawGeometry(std::span<const Vertex2D> vertices, std::span<const in
   std::vector<SDL_Vertex>& converted = target_->ScratchVertices();
   converted.resize(vertices.size());
   bool opaque = !uploaded;
+  // Neighbouring corners mostly share a colour (a blade, a particle's quad): the last one
+  // converted is kept.
+  Color lastColor = vertices[0].color;
+  SDL_Color lastSdl = ToSdl(lastColor);
   const auto convert = [&](std::size_t i) {
     const Vertex2D& v = vertices[i];
-    converted[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
+    if (!(v.color == lastColor)) {
+      lastColor = v.color;
+      lastSdl = ToSdl(lastColor);
+    }
+    converted[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, lastSdl,
                               SDL_FPoint{v.uv.x, v.uv.y}};
-    opaque = opaque && converted[i].color.a == 255;
+    opaque = opaque && lastSdl.a == 255;
   };
   if (collapsed > 0) {
     // Only the corners of the triangles left are read: the room's unused corners stay as they
