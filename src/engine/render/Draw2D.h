@@ -6,8 +6,11 @@
 // and measured in a headless run that never draws, and each target uploads what it draws on first
 // use (and again after UpdateTexture). Text is drawn from glyphs cached per size in a few shared
 // textures, batched into one geometry call per run of text, so a changing counter costs no more
-// than a fixed label and a panel of labels costs a few calls. Failures (a missing file, a bad size) log one line and give the empty TextureId; drawing
-// the empty id draws nothing. Main thread only.
+// than a fixed label and a panel of labels costs a few calls. On the GPU renderers a text drawn
+// the same in two frames running is then drawn whole from a texture of its own, and a texture
+// drawn scaled at one place from a copy at its drawn size (both made at the next frame's start).
+// Failures (a missing file, a bad size) log one line and give the empty TextureId; drawing the
+// empty id draws nothing. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
