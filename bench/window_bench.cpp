@@ -11,10 +11,14 @@
 //   xvfb-run -a -s "-screen 0 2000x2000x24" taskset -c 3 bench_window_bench --size 1080x1920
 //     --drones 22 --frames 600
 // SDL picks the renderer (OpenGL on Mesa's software rasteriser under Xvfb); --renderer software
-// asks for SDL's own software renderer instead.
+// asks for SDL's own software renderer instead. --fixed-step advances the game by 1/60 s a frame
+// however long the frame took, for counting instructions under callgrind (whose frames take a
+// second or more, and would otherwise each run a third of a second of game):
+//   xvfb-run -a valgrind --tool=callgrind --separate-threads=yes bench_window_bench
+//     --size 540x960 --fixed-step on --frames 40   (and --frames 10: the difference is 30 frames)
 //
 //   bench_window_bench [--size WxH] [--drones D] [--field F] [--frames N] [--warmup N]
-//                      [--renderer NAME]
+//                      [--renderer NAME] [--fixed-step on|off]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,12 +52,13 @@ struct Config {
   int frames = 600;
   int warmup = 60;
   std::string renderer;
+  bool fixedStep = false;
 };
 
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "%s\nusage: bench_window_bench [--size WxH] [--drones D] [--field F] [--frames N] "
-               "[--warmup N] [--renderer NAME]\n",
+               "[--warmup N] [--renderer NAME] [--fixed-step on|off]\n",
                why.c_str());
   return 2;
 }
@@ -134,6 +139,7 @@ int Run(const Config& config) {
     auto* window = code == kExitOk ? dynamic_cast<WindowBackend*>(app.FrameBackend()) : nullptr;
     if (window) {
       rendererName = window->RendererName();
+      if (config.fixedStep) window->SetFixedFrameDelta(1.0f / 60.0f);
       for (int i = 0; i < config.warmup + config.frames; ++i) {
         const double wall0 = WallSeconds();
         const double cpu0 = CpuSeconds();
@@ -211,6 +217,9 @@ int main(int argc, char** argv) {
       ok = ReadInt(value, 0, 1000000, config.warmup);
     } else if (arg == "--renderer") {
       config.renderer = std::string(value);
+    } else if (arg == "--fixed-step") {
+      ok = value == "on" || value == "off";
+      config.fixedStep = value == "on";
     } else {
       return Usage("unknown argument: " + std::string(arg));
     }

@@ -58,6 +58,7 @@ struct WindowBackend::Window final : FrameRenderer {
   double lastStart = -1;
   double nextStart = 0;
   bool paced = true;
+  std::optional<float> fixedDelta;
   WindowFrameTiming timing;
   // Where the window stood before F11 made it fill its display: what the save keeps.
   std::optional<WindowPlacement> windowed;
@@ -275,7 +276,11 @@ float WindowBackend::NextFrameDelta() {
   w.nextStart = start - w.nextStart > period ? start + period : w.nextStart + period;
   const double delta = start - w.lastStart;
   w.lastStart = start;
-  return static_cast<float>(delta);
+  return w.fixedDelta ? *w.fixedDelta : static_cast<float>(delta);
+}
+
+void WindowBackend::SetFixedFrameDelta(std::optional<float> seconds) {
+  window_->fixedDelta = seconds;
 }
 
 void WindowBackend::RestartPacing() { window_->lastStart = -1; }

@@ -57,6 +57,10 @@ class WindowBackend final : public Backend {
   // Where the window stands now, to open there next time; nothing while it is minimised.
   std::optional<WindowPlacement> Placement() const;
   WindowFrameTiming LastFrameTiming() const;
+  // Every frame from now on advances the game by `seconds` however long it took (none: by the
+  // time it took): under a profiler, where frames run a hundred times slower, the game then does
+  // a real frame's work per frame.
+  void SetFixedFrameDelta(std::optional<float> seconds);
 
  private:
   struct Window;

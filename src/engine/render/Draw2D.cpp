@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -238,6 +239,15 @@ void CopyPixels(SDL_Surface* surface, std::span<const std::uint8_t> rgba) {
   }
 }
 
+// The first pixel whose centre lies at or beyond `edge`, or nothing when the centre is so near
+// the edge that the rasteriser's rounding of it decides.
+std::optional<int> FirstCentreFrom(float edge) {
+  constexpr float kDoubt = 1.0f / 64.0f;
+  const float centre = edge - 0.5f;
+  if (std::fabs(centre - std::round(centre)) < kDoubt) return std::nullopt;
+  return static_cast<int>(std::ceil(centre));
+}
+
 SDL_FRect ToSdl(const Rect2D& rect) { return SDL_FRect{rect.x, rect.y, rect.width, rect.height}; }
 
 // The smallest box of an RGBA32 image that holds every pixel that is not fully clear; empty
@@ -271,6 +281,9 @@ SDL_Rect InkBox(const SDL_Surface* image) {
 class Draw2D::Target {
  public:
   explicit Target(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                std::strcmp(info.name, "software") == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Resources::Get().Targets().push_back(this);
   }
@@ -284,12 +297,21 @@ class Draw2D::Target {
       if (glyph.alone) SDL_DestroyTexture(glyph.alone);
     }
     for (auto& [key, layer] : layers_) SDL_DestroyTexture(layer);
+    for (Scaled& scaled : scaled_) {
+      if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    }
+    for (auto& [key, label] : labels_) {
+      if (label.texture) SDL_DestroyTexture(label.texture);
+    }
   }
 
   Target(const Target&) = delete;
   Target& operator=(const Target&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  // SDL's own rasteriser, which places rectangles by cutting their corner and size to whole
+  // pixels; the GPU renderers fill the pixels whose centres lie inside.
+  bool Software() const { return software_; }
 
   SDL_Texture* Uploaded(TextureId texture) {
     PixelImage* image = Resources::Get().Image(texture);
@@ -318,6 +340,7 @@ class Draw2D::Target {
   }
 
   void Forget(TextureId texture) {
+    DropScaled([&](const Scaled& scaled) { return scaled.key.texture == texture.value; });
     auto found = uploads_.find(texture.value);
     if (found == uploads_.end()) return;
     SDL_DestroyTexture(found->second.texture);
@@ -333,7 +356,68 @@ class Draw2D::Target {
     SDL_Texture* alone = nullptr;
     int offsetX = 0;  // the glyph image starts this far left of the pen
     int offsetY = 0;  // and this far below the line's top
+    std::vector<std::uint8_t> ink;  // its pixels (RGBA, rows packed), for drawing whole labels
   };
+
+  // Calls each(glyph, x, y) for every glyph drawn of `utf8`, at the corner of its image from the
+  // text's rounded position.
+  template <class Each>
+  void PlaceGlyphs(FontFace& face, int size, std::string_view utf8, TextAlign align, Each&& each) {
+    const int lineSkip = TTF_FontLineSkip(face.font);
+    int top = 0;
+    for (std::string_view line : SplitLines(utf8)) {
+      int left = 0;
+      if (align != TextAlign::Left) {
+        const int width = LayOutLine(face, line, [](char32_t, int) {});
+        left -= align == TextAlign::Center
+                    ? static_cast<int>(std::round(static_cast<float>(width) / 2.0f))
+                    : width;
+      }
+      LayOutLine(face, line, [&](char32_t codepoint, int pen) {
+        if (codepoint == ' ') return;
+        const Glyph& glyph = GlyphFor(face, size, codepoint);
+        if (glyph.page < 0 && !glyph.alone) return;
+        each(glyph, left + pen - glyph.offsetX, top + glyph.offsetY);
+      });
+      top += lineSkip;
+    }
+  }
+
+  // A text drawn the same (words, size, alignment) in two frames running is drawn from a texture
+  // of its own, made at the next frame's start: one quad instead of one a glyph, which costs the
+  // GPU renderers far more than the few pixels between glyphs. True when it was drawn so.
+  bool DrawLabel(FontFace& face, int size, std::string_view utf8, TextAlign align, float left,
+                 float top, SDL_Color color) {
+    if (software_ || utf8.size() > kLongestLabel) return false;
+    labelKey_.assign(utf8);
+    labelKey_.push_back('\0');
+    labelKey_ += std::to_string(size);
+    labelKey_.push_back(static_cast<char>('0' + static_cast<int>(align)));
+    auto found = labels_.find(labelKey_);
+    if (found == labels_.end()) {
+      if (labels_.size() < kMostLabels) {
+        Label label;
+        label.face = &face;
+        label.size = size;
+        label.align = align;
+        label.text.assign(utf8);
+        label.usedInFrame = frame_;
+        labels_.emplace(labelKey_, std::move(label));
+      }
+      return false;
+    }
+    Label& label = found->second;
+    if (!label.texture) {
+      if (label.usedInFrame + 1 == frame_) label.wanted = true;
+      label.usedInFrame = frame_;
+      return false;
+    }
+    label.usedInFrame = frame_;
+    const SDL_FRect to{left + static_cast<float>(label.box.x), top + static_cast<float>(label.box.y),
+                       static_cast<float>(label.box.w), static_cast<float>(label.box.h)};
+    if (!OutsideClip(to)) QueueQuad(label.texture, -1, to, color, 0, 0, 1, 1);
+    return true;
+  }
 
   const Glyph& GlyphFor(FontFace& face, int size, char32_t codepoint) {
     const std::uint64_t key = (static_cast<std::uint64_t>(size) << 32) | codepoint;
@@ -359,6 +443,12 @@ class Draw2D::Target {
         if (placed) {
           glyph.offsetX -= ink.x;
           glyph.offsetY = ink.y;
+          glyph.ink.resize(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h) * 4);
+          for (int y = 0; y < ink.h; ++y) {
+            std::memcpy(glyph.ink.data() + static_cast<std::size_t>(y) * ink.w * 4,
+                        pixels + static_cast<std::ptrdiff_t>(y) * image->pitch,
+                        static_cast<std::size_t>(ink.w) * 4);
+          }
         }
         SDL_FreeSurface(image);
       }
@@ -380,9 +470,15 @@ class Draw2D::Target {
       u1 = static_cast<float>(glyph.source.x + glyph.source.w) / side;
       v1 = static_cast<float>(glyph.source.y + glyph.source.h) / side;
     }
+    QueueQuad(texture, glyph.alone ? -1 : glyph.page, to, color, u0, v0, u1, v1);
+  }
+
+  // Queues a textured quad; `page` is the glyph page the texture is, or -1.
+  void QueueQuad(SDL_Texture* texture, int page, const SDL_FRect& to, SDL_Color color, float u0,
+                 float v0, float u1, float v1) {
     if (texture != queuedTexture_) Flush();
     queuedTexture_ = texture;
-    queuedPage_ = glyph.alone ? -1 : glyph.page;
+    queuedPage_ = page;
     const int first = static_cast<int>(queued_.size());
     queued_.push_back({{to.x, to.y}, color, {u0, v0}});
     queued_.push_back({{to.x + to.w, to.y}, color, {u1, v0}});
@@ -407,6 +503,9 @@ class Draw2D::Target {
 
   // A frame begins (the target is cleared): the glyphs that waited on their own join the pages.
   void StartFrame() {
+    ++frame_;
+    MakeWantedScaled();
+    MakeWantedLabels();
     for (GlyphPage& page : pages_) page.drawnThisFrame = false;
     for (Waiting& waiting : waiting_) {
       auto found = glyphs_.find(waiting.key);
@@ -423,6 +522,8 @@ class Draw2D::Target {
   }
 
   std::vector<SDL_Vertex>& ScratchVertices() { return scratch_; }
+  std::vector<int>& ScratchIndices() { return scratchIndices_; }
+  std::vector<std::uint8_t>& ScratchMarks() { return scratchMarks_; }
 
   // What lies wholly outside the clip cannot show: it is not drawn at all.
   void SetClip(const SDL_Rect* clip) {
@@ -460,6 +561,49 @@ class Draw2D::Target {
     return texture;
   }
 
+  // A copy of `from` of `texture` as it samples onto the screen at `to`, drawn texel for pixel at
+  // `at`: sampling a scaled texture costs the GPU renderers several texture reads a pixel, a copy
+  // one. A size and place first met are drawn as they are and the copy is made at the start of
+  // the next frame (making it mid-frame would have the renderer finish the frame's drawing
+  // first); null until then, and for what SDL's own renderer draws or what is drawn 1:1.
+  SDL_Texture* Prescaled(TextureId texture, const SDL_Rect& from, const SDL_FRect& to,
+                         SDL_Rect& at) {
+    if (software_ || !(to.w > 0) || !(to.h > 0) || to.w > kMostScaledSide ||
+        to.h > kMostScaledSide || std::fabs(to.x) > kFarOff || std::fabs(to.y) > kFarOff) {
+      return nullptr;
+    }
+    const PixelImage* image = Resources::Get().Image(texture);
+    if (!image) return nullptr;
+    // The pixels whose centres the quad covers; the copy keeps the quad's place inside them. An
+    // edge through a row of centres is left to the renderer: drawing into a texture it may
+    // round the other way.
+    const std::optional<int> left = FirstCentreFrom(to.x);
+    const std::optional<int> top = FirstCentreFrom(to.y);
+    const std::optional<int> right = FirstCentreFrom(to.x + to.w);
+    const std::optional<int> bottom = FirstCentreFrom(to.y + to.h);
+    if (!left || !top || !right || !bottom || *right <= *left || *bottom <= *top) return nullptr;
+    const ScaledKey key{texture.value, image->version, from.x, from.y, from.w, from.h,
+                        to.w, to.h, to.x - static_cast<float>(*left),
+                        to.y - static_cast<float>(*top)};
+    if (static_cast<float>(from.w) == to.w && static_cast<float>(from.h) == to.h &&
+        key.offsetX == 0 && key.offsetY == 0) {
+      return nullptr;  // already texel for pixel
+    }
+    at = SDL_Rect{*left, *top, *right - *left, *bottom - *top};
+    for (Scaled& scaled : scaled_) {
+      if (!(scaled.key == key)) continue;
+      // What moves or changes size draws somewhere new every frame: only what stays for two
+      // frames running gets its copy.
+      if (scaled.usedInFrame + 1 == frame_) scaled.wanted = true;
+      scaled.usedInFrame = frame_;
+      return scaled.texture;
+    }
+    if (scaled_.size() < kMostScaled) {
+      scaled_.push_back(Scaled{key, nullptr, at.w, at.h, frame_, false});
+    }
+    return nullptr;
+  }
+
   // Opaque colour replaces what is below exactly as blending it would, for less work per pixel.
   void DrawOpaque(bool opaque) {
     if (opaque == opaque_) return;
@@ -481,6 +625,179 @@ class Draw2D::Target {
     int shelfHeight = 0;
     bool drawnThisFrame = false;
   };
+  struct ScaledKey {
+    std::uint32_t texture;
+    std::uint32_t version;
+    int fromX, fromY, fromWidth, fromHeight;
+    float width, height;  // the quad's size on the screen
+    float offsetX, offsetY;  // its corner inside its first pixel's box
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct Scaled {
+    ScaledKey key;
+    SDL_Texture* texture = nullptr;  // null: asked for, made at the next frame's start
+    int width = 0;
+    int height = 0;
+    std::uint64_t usedInFrame = 0;
+    bool wanted = false;  // asked for in two frames running
+  };
+  static constexpr float kMostScaledSide = 2048;
+  static constexpr float kFarOff = 1e6f;
+  static constexpr std::size_t kMostScaled = 256;
+  static constexpr std::size_t kMostMadePerFrame = 16;
+  static constexpr std::uint64_t kScaledFramesUnused = 120;
+
+  template <class Drop>
+  void DropScaled(Drop&& drop) {
+    auto gone = std::remove_if(scaled_.begin(), scaled_.end(), [&](Scaled& scaled) {
+      if (!drop(scaled)) return false;
+      if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+      return true;
+    });
+    scaled_.erase(gone, scaled_.end());
+  }
+
+  // Copies that went unused for a while go; those asked for are drawn into textures of their own
+  // with the filtering the screen would have used, without blending, so each texel holds what
+  // the screen pixel would have been given.
+  void MakeWantedScaled() {
+    DropScaled([&](const Scaled& scaled) {
+      const std::uint64_t unused = frame_ - scaled.usedInFrame;
+      return scaled.texture ? unused > kScaledFramesUnused : unused > 1;
+    });
+    std::size_t made = 0;
+    for (Scaled& scaled : scaled_) {
+      if (scaled.texture || !scaled.wanted || made == kMostMadePerFrame) continue;
+      SDL_Texture* source = Uploaded(TextureId{scaled.key.texture});
+      if (!source) continue;
+      SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, scaled.width, scaled.height);
+      if (!copy) continue;
+      ++made;
+      if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        continue;
+      }
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(source, 255, 255, 255);
+      SDL_SetTextureAlphaMod(source, 255);
+      const SDL_Rect from{scaled.key.fromX, scaled.key.fromY, scaled.key.fromWidth,
+                          scaled.key.fromHeight};
+      const SDL_FRect to{scaled.key.offsetX, scaled.key.offsetY, scaled.key.width,
+                         scaled.key.height};
+      SDL_RenderCopyF(renderer_, source, &from, &to);
+      SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+      scaled.texture = copy;
+    }
+  }
+
+  struct Label {
+    FontFace* face = nullptr;
+    int size = 0;
+    TextAlign align = TextAlign::Left;
+    std::string text;
+    SDL_Texture* texture = nullptr;  // null: seen once, or asked for and made at the next frame
+    SDL_Rect box{};  // the texture's place from the text's rounded position
+    std::uint64_t usedInFrame = 0;
+    bool wanted = false;
+  };
+  static constexpr std::size_t kLongestLabel = 512;
+  static constexpr std::size_t kMostLabels = 512;
+  static constexpr std::size_t kMostLabelsMadePerFrame = 32;
+
+  // Labels that went unused for a while go; those asked for are put together from their glyphs'
+  // pixels, each laid over the ones before as blending them one by one would.
+  void MakeWantedLabels() {
+    std::size_t made = 0;
+    for (auto it = labels_.begin(); it != labels_.end();) {
+      Label& label = it->second;
+      const std::uint64_t unused = frame_ - label.usedInFrame;
+      if (label.texture ? unused > kScaledFramesUnused : unused > 1) {
+        if (label.texture) SDL_DestroyTexture(label.texture);
+        it = labels_.erase(it);
+        continue;
+      }
+      if (!label.texture && label.wanted && made < kMostLabelsMadePerFrame) {
+        ++made;
+        MakeLabel(label);
+        label.wanted = false;
+      }
+      ++it;
+    }
+  }
+
+  void MakeLabel(Label& label) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    PlaceGlyphs(*label.face, label.size, label.text, label.align,
+                [&](const Glyph& glyph, int x, int y) {
+                  const int r = x + glyph.source.w;
+                  const int b = y + glyph.source.h;
+                  left = any ? std::min(left, x) : x;
+                  top = any ? std::min(top, y) : y;
+                  right = any ? std::max(right, r) : r;
+                  bottom = any ? std::max(bottom, b) : b;
+                  any = true;
+                });
+    const int width = right - left;
+    const int height = bottom - top;
+    if (!any || width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
+      return;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    bool complete = true;
+    PlaceGlyphs(*label.face, label.size, label.text, label.align,
+                [&](const Glyph& glyph, int x, int y) {
+                  if (glyph.ink.size() != static_cast<std::size_t>(glyph.source.w) *
+                                              static_cast<std::size_t>(glyph.source.h) * 4) {
+                    complete = false;
+                    return;
+                  }
+                  for (int row = 0; row < glyph.source.h; ++row) {
+                    const std::uint8_t* from =
+                        glyph.ink.data() + static_cast<std::size_t>(row) * glyph.source.w * 4;
+                    std::uint8_t* to = pixels.data() +
+                                       (static_cast<std::size_t>(y - top + row) * width +
+                                        static_cast<std::size_t>(x - left)) * 4;
+                    for (int column = 0; column < glyph.source.w; ++column, from += 4, to += 4) {
+                      LayOver(from, to);
+                    }
+                  }
+                });
+    if (!complete) return;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    label.texture = texture;
+    label.box = SDL_Rect{left, top, width, height};
+  }
+
+  // `over` laid over `under`, both straight alpha: where glyphs overlap, the label holds what
+  // blending the second over the first gives.
+  static void LayOver(const std::uint8_t* over, std::uint8_t* under) {
+    const int a = over[3];
+    if (a == 0) return;
+    const int b = under[3];
+    if (b == 0 || a == 255) {
+      std::memcpy(under, over, 4);
+      return;
+    }
+    const int alpha = a * 255 + b * (255 - a);  // in 255ths of 255ths
+    for (int i = 0; i < 3; ++i) {
+      under[i] = static_cast<std::uint8_t>(
+          (over[i] * a * 255 + under[i] * b * (255 - a) + alpha / 2) / alpha);
+    }
+    under[3] = static_cast<std::uint8_t>((alpha + 127) / 255);
+  }
+
   struct Waiting {
     std::uint64_t key;
     int width;
@@ -549,10 +866,13 @@ class Draw2D::Target {
   }
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::unordered_map<std::uint32_t, Upload> uploads_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::vector<GlyphPage> pages_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<int> scratchIndices_;
+  std::vector<std::uint8_t> scratchMarks_;
   std::vector<SDL_Vertex> queued_;
   std::vector<int> queuedIndices_;
   SDL_Texture* queuedTexture_ = nullptr;
@@ -562,6 +882,10 @@ class Draw2D::Target {
   bool clipped_ = false;
   bool opaque_ = false;
   std::unordered_map<int, SDL_Texture*> layers_;
+  std::vector<Scaled> scaled_;
+  std::unordered_map<std::string, Label> labels_;
+  std::string labelKey_;  // kept for its capacity
+  std::uint64_t frame_ = 0;
 };
 
 std::unique_ptr<Draw2D> CreateDraw2D(SDL_Renderer* renderer) {
@@ -726,6 +1050,33 @@ void Draw2D::FillRect(const Rect2D& rect, Color color) {
   SDL_RenderFillRectF(target_->Renderer(), &area);
 }
 
+std::optional<Rect2D> Draw2D::FilledPixels(const Rect2D& rect) const {
+  if (!(rect.width > 0) || !(rect.height > 0)) return Rect2D{};
+  constexpr float kFar = 1e7f;  // beyond any target, and still exact as a whole number
+  if (!(std::fabs(rect.x) < kFar && std::fabs(rect.y) < kFar && rect.width < kFar &&
+        rect.height < kFar)) {
+    return std::nullopt;
+  }
+  if (target_->Software()) {
+    // As SDL's software renderer converts a rectangle: corner and size cut towards zero, at
+    // least one pixel a side.
+    const int x = static_cast<int>(rect.x);
+    const int y = static_cast<int>(rect.y);
+    const int width = std::max(static_cast<int>(rect.width), 1);
+    const int height = std::max(static_cast<int>(rect.height), 1);
+    return Rect2D{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                  static_cast<float>(height)};
+  }
+  const std::optional<int> left = FirstCentreFrom(rect.x);
+  const std::optional<int> right = FirstCentreFrom(rect.x + rect.width);
+  const std::optional<int> top = FirstCentreFrom(rect.y);
+  const std::optional<int> bottom = FirstCentreFrom(rect.y + rect.height);
+  if (!left || !right || !top || !bottom) return std::nullopt;
+  if (*right <= *left || *bottom <= *top) return Rect2D{};
+  return Rect2D{static_cast<float>(*left), static_cast<float>(*top),
+                static_cast<float>(*right - *left), static_cast<float>(*bottom - *top)};
+}
+
 void Draw2D::DrawTexture(TextureId texture, const Rect2D& destination, Color tint) {
   const Vector2 size = TextureSize(texture);
   DrawTexture(texture, Rect2D{0, 0, size.x, size.y}, destination, tint);
@@ -744,6 +1095,13 @@ void Draw2D::DrawTexture(TextureId texture, const Rect2D& source, const Rect2D& 
   const SDL_Rect from{static_cast<int>(std::floor(source.x)), static_cast<int>(std::floor(source.y)),
                       static_cast<int>(std::lround(source.width)),
                       static_cast<int>(std::lround(source.height))};
+  SDL_Rect at;
+  if (SDL_Texture* scaled = target_->Prescaled(texture, from, to, at)) {
+    SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(scaled, c.a);
+    SDL_RenderCopy(target_->Renderer(), scaled, nullptr, &at);
+    return;
+  }
   SDL_RenderCopyF(target_->Renderer(), uploaded, &from, &to);
 }
 
@@ -763,6 +1121,22 @@ void Draw2D::DrawGeometry(std::span<const Vertex2D> vertices, std::span<const in
       return;
     }
   }
+  // Kept geometry holds room for what may grow back as triangles of one corner repeated; they
+  // draw nothing, but a renderer still transforms their corners and sets each one up.
+  std::size_t collapsed = 0;
+  for (std::size_t i = 0; i < indices.size(); i += 3) {
+    collapsed += indices[i] == indices[i + 1] && indices[i] == indices[i + 2] ? 1 : 0;
+  }
+  if (collapsed > 0) {
+    if (collapsed * 3 == indices.size()) return;
+    std::vector<int>& kept = target_->ScratchIndices();
+    kept.clear();
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+      if (indices[i] == indices[i + 1] && indices[i] == indices[i + 2]) continue;
+      kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    indices = kept;
+  }
   target_->Flush();
   SDL_Texture* uploaded = nullptr;
   if (texture) {
@@ -774,11 +1148,31 @@ void Draw2D::DrawGeometry(std::span<const Vertex2D> vertices, std::span<const in
   std::vector<SDL_Vertex>& converted = target_->ScratchVertices();
   converted.resize(vertices.size());
   bool opaque = !uploaded;
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
+  // Neighbouring corners mostly share a colour (a blade, a particle's quad): the last one
+  // converted is kept.
+  Color lastColor = vertices[0].color;
+  SDL_Color lastSdl = ToSdl(lastColor);
+  const auto convert = [&](std::size_t i) {
     const Vertex2D& v = vertices[i];
-    converted[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdl(v.color),
+    if (!(v.color == lastColor)) {
+      lastColor = v.color;
+      lastSdl = ToSdl(lastColor);
+    }
+    converted[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, lastSdl,
                               SDL_FPoint{v.uv.x, v.uv.y}};
-    opaque = opaque && converted[i].color.a == 255;
+    opaque = opaque && lastSdl.a == 255;
+  };
+  if (collapsed > 0) {
+    // Only the corners of the triangles left are read: the room's unused corners stay as they
+    // are (the renderer never reads them).
+    std::vector<std::uint8_t>& used = target_->ScratchMarks();
+    used.assign(vertices.size(), 0);
+    for (int index : indices) used[static_cast<std::size_t>(index)] = 1;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      if (used[i]) convert(i);
+    }
+  } else {
+    for (std::size_t i = 0; i < vertices.size(); ++i) convert(i);
   }
   // The renderer's draw mode governs untextured geometry; textured geometry blends by its texture.
   target_->DrawOpaque(opaque);
@@ -793,26 +1187,14 @@ void Draw2D::DrawText(std::string_view utf8, Vector2 position, float pixelSize, 
   if (!face || utf8.empty()) return;
   const int size = FontSize(pixelSize);
   const SDL_Color c = ToSdl(color);
-  const int lineSkip = TTF_FontLineSkip(face->font);
-  float top = std::round(position.y);
-  for (std::string_view line : SplitLines(utf8)) {
-    float left = std::round(position.x);
-    if (align != TextAlign::Left) {
-      const int width = LayOutLine(*face, line, [](char32_t, int) {});
-      left -= align == TextAlign::Center ? std::round(static_cast<float>(width) / 2.0f)
-                                         : static_cast<float>(width);
-    }
-    LayOutLine(*face, line, [&](char32_t codepoint, int pen) {
-      if (codepoint == ' ') return;
-      const Target::Glyph& glyph = target_->GlyphFor(*face, size, codepoint);
-      if (glyph.page < 0 && !glyph.alone) return;
-      const SDL_FRect to{left + static_cast<float>(pen - glyph.offsetX),
-                         top + static_cast<float>(glyph.offsetY),
-                         static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
-      if (!target_->OutsideClip(to)) target_->QueueGlyph(glyph, to, c);
-    });
-    top += static_cast<float>(lineSkip);
-  }
+  const float left = std::round(position.x);
+  const float top = std::round(position.y);
+  if (target_->DrawLabel(*face, size, utf8, align, left, top, c)) return;
+  target_->PlaceGlyphs(*face, size, utf8, align, [&](const Target::Glyph& glyph, int x, int y) {
+    const SDL_FRect to{left + static_cast<float>(x), top + static_cast<float>(y),
+                       static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
+    if (!target_->OutsideClip(to)) target_->QueueGlyph(glyph, to, c);
+  });
 }
 
 void Draw2D::SetClipRect(const Rect2D& rect) {

@@ -6,11 +6,15 @@
 // and measured in a headless run that never draws, and each target uploads what it draws on first
 // use (and again after UpdateTexture). Text is drawn from glyphs cached per size in a few shared
 // textures, batched into one geometry call per run of text, so a changing counter costs no more
-// than a fixed label and a panel of labels costs a few calls. Failures (a missing file, a bad size) log one line and give the empty TextureId; drawing
-// the empty id draws nothing. Main thread only.
+// than a fixed label and a panel of labels costs a few calls. On the GPU renderers a text drawn
+// the same in two frames running is then drawn whole from a texture of its own, and a texture
+// drawn scaled at one place from a copy at its drawn size (both made at the next frame's start).
+// Failures (a missing file, a bad size) log one line and give the empty TextureId; drawing the
+// empty id draws nothing. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -70,6 +74,10 @@ class Draw2D {
   int Height() const;
   void Clear(Color color);
   void FillRect(const Rect2D& rect, Color color);
+  // The whole pixels FillRect(rect) fills on this target, known without drawing (renderers place
+  // a fractional edge differently), so that a caller can cut a fill into pieces that fill exactly
+  // the same pixels. Nothing when an edge lies too near a pixel's centre to be sure.
+  std::optional<Rect2D> FilledPixels(const Rect2D& rect) const;
   void DrawTexture(TextureId texture, const Rect2D& destination, Color tint = Color::White());
   // `source` in texture pixels.
   void DrawTexture(TextureId texture, const Rect2D& source, const Rect2D& destination,

@@ -46,12 +46,6 @@ void ApplyClip(const std::optional<Rect>& clip, Draw2D& draw) {
                     clip->height});
 }
 
-bool Whole(float v) { return v == std::floor(v); }
-
-bool WholePixels(const Rect2D& r) {
-  return Whole(r.x) && Whole(r.y) && Whole(r.width) && Whole(r.height);
-}
-
 // The clip as the drawing layer applies it: whole pixels around the box.
 Rect2D DrawClip(const Rect& clip, const Draw2D& draw) {
   const float top = static_cast<float>(draw.Height()) - clip.YMax();
@@ -85,8 +79,10 @@ void CollectCovers(GameObject& object, const Draw2D& draw, const std::optional<R
     Color color;
     if (!image || !image->IsActiveAndEnabled() || !image->SolidRect(draw, area, color)) continue;
     Rect2D cover;
-    if (color.a >= 1 && WholePixels(area)) {
-      cover = clip ? Overlap(area, DrawClip(*clip, draw)) : area;
+    if (color.a >= 1) {
+      if (const std::optional<Rect2D> pixels = draw.FilledPixels(area)) {
+        cover = clip ? Overlap(*pixels, DrawClip(*clip, draw)) : *pixels;
+      }
     }
     covers.opaque.push_back(cover);
   }
@@ -100,16 +96,18 @@ void CollectCovers(GameObject& object, const Draw2D& draw, const std::optional<R
 }
 
 // Fills `area` except where a later opaque fill covers it; blending what will not show costs as
-// much as showing it. Only whole-pixel edges are cut, where every rasteriser gives the pieces
-// exactly the pixels the whole would have.
+// much as showing it. Both are cut as the pixels the target fills for them, so the pieces fill
+// exactly the pixels the whole would have, whatever its edges.
 void FillUncovered(Draw2D& draw, const Rect2D& area, Color color, Covers& covers) {
   const std::size_t self = covers.next++;
-  if (!WholePixels(area)) {
+  const std::optional<Rect2D> pixels = draw.FilledPixels(area);
+  if (!pixels) {
     draw.FillRect(area, color);
     return;
   }
   constexpr std::size_t kMostPieces = 16;
-  std::vector<Rect2D> pieces{area};
+  std::vector<Rect2D> pieces;
+  if (pixels->width > 0) pieces.push_back(*pixels);
   std::vector<Rect2D> cut;
   for (std::size_t i = self + 1; i < covers.opaque.size() && pieces.size() < kMostPieces; ++i) {
     const Rect2D& cover = covers.opaque[i];

@@ -3,10 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/backend/OffscreenCanvas.h"
+#include "engine/backend/PngImage.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderQueue.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
 
 namespace tuft {
 namespace {
@@ -78,11 +92,16 @@ TEST_F(Draw2DTest, GeometryWithVertexColoursAndIndices) {
                                       {{32, 0}, Color(1, 0, 0)},
                                       {{32, 32}, Color(1, 0, 0)},
                                       {{0, 32}, Color(1, 0, 0)}};
-  const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+  // Triangles of one corner repeated (room kept for geometry that may grow back) draw nothing
+  // and leave the others whole.
+  const std::vector<int> indices = {3, 3, 3, 0, 1, 2, 1, 1, 1, 0, 2, 3, 2, 2, 2};
   Draw().DrawGeometry(quad, indices);
   EXPECT_EQ(At(5, 25), kRed);
   EXPECT_EQ(At(25, 5), kRed);
   EXPECT_EQ(At(40, 40), kBlack);
+  Draw().Clear(Color::Black());
+  Draw().DrawGeometry(quad, std::vector<int>{1, 1, 1, 0, 0, 0});
+  EXPECT_EQ(Lit(0, 0, kWidth, kHeight), 0);
 }
 
 TEST_F(Draw2DTest, BadGeometryIsRefusedWithAnError) {
@@ -226,6 +245,228 @@ TEST_F(Draw2DTest, BatchedTextKeepsTheDrawingOrder) {
   Draw().DrawText("M", {100, 40}, 12, Color::White());
   EXPECT_EQ(Lit(100, 40, 110, 64), small);
   EXPECT_EQ(Lit(0, 0, kWidth, kHeight), small);
+}
+
+// Rectangles with fractional edges, some near a pixel's centre, one thinner than a pixel.
+constexpr Rect2D kFractionalRects[] = {
+    {0, 1228.8f - 1200, 108, 69.12f}, {20.4f, 3.6f, 40.2f, 22.7f}, {5.49f, 6.51f, 10.02f, 9.98f},
+    {7, 9, 0.3f, 12.5f},              {-3.7f, -2.2f, 20, 10.6f},   {100.5f, 40.5f, 10, 10},
+    {60.25f, 30.75f, 0.5f, 0.5f},
+};
+
+// The box of lit pixels, and whether every pixel inside it is lit.
+std::pair<Rect2D, bool> LitBox(int width, int height, auto&& lit) {
+  int left = width, top = height, right = -1, bottom = -1, count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!lit(x, y)) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (count == 0) return {Rect2D{}, true};
+  const Rect2D box{static_cast<float>(left), static_cast<float>(top),
+                   static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)};
+  return {box, count == (right - left + 1) * (bottom - top + 1)};
+}
+
+// The filled pixels, clipped to the target, as `lit` finds them after `fill` (which gives the
+// target it drew on).
+void ExpectFilledPixelsAsDrawn(auto&& fill, auto&& lit) {
+  for (const Rect2D& rect : kFractionalRects) {
+    Draw2D& draw = fill(rect);
+    const Rect2D target{0, 0, static_cast<float>(draw.Width()), static_cast<float>(draw.Height())};
+    const auto [box, solid] = LitBox(draw.Width(), draw.Height(), lit);
+    const std::optional<Rect2D> pixels = draw.FilledPixels(rect);
+    const std::string name = "rectangle at " + std::to_string(rect.x) + "," +
+                             std::to_string(rect.y) + " size " + std::to_string(rect.width) +
+                             "x" + std::to_string(rect.height);
+    EXPECT_TRUE(solid) << name;
+    if (!pixels) continue;  // too near a centre to tell: the caller draws it whole
+    Rect2D expected = *pixels;
+    const float left = std::max(expected.x, target.x);
+    const float top = std::max(expected.y, target.y);
+    const float right = std::min(expected.x + expected.width, target.width);
+    const float bottom = std::min(expected.y + expected.height, target.height);
+    expected = right > left && bottom > top ? Rect2D{left, top, right - left, bottom - top}
+                                            : Rect2D{};
+    EXPECT_EQ(box.x, expected.x) << name;
+    EXPECT_EQ(box.y, expected.y) << name;
+    EXPECT_EQ(box.width, expected.width) << name;
+    EXPECT_EQ(box.height, expected.height) << name;
+  }
+}
+
+TEST_F(Draw2DTest, FilledPixelsAreThePixelsAFillTakes) {
+  int known = 0;
+  for (const Rect2D& rect : kFractionalRects) known += Draw().FilledPixels(rect) ? 1 : 0;
+  EXPECT_EQ(known, std::size(kFractionalRects)) << "the software renderer's rule is exact";
+  ExpectFilledPixelsAsDrawn(
+      [&](const Rect2D& rect) -> Draw2D& {
+        Draw().Clear(Color::Black());
+        Draw().FillRect(rect, Color(1, 0, 0));
+        return Draw();
+      },
+      [&](int x, int y) { return At(x, y) == kRed; });
+}
+
+// The GPU renderer, where there is one (Mesa's, drawing off screen): frames drawn by `draw`
+// and read back.
+class Draw2DGpuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa keeps what it allocates at start for the life of the process, from libraries it has
+    // unloaded by the time the leak check runs: leave its allocations out.
+    __lsan_disable();
+#endif
+    environment_.Set("SDL_VIDEODRIVER", "offscreen");
+    WindowSettings settings;
+    settings.title = "Test";
+    settings.width = kWidth;
+    settings.height = kHeight;
+    std::string error;
+    window_ = WindowBackend::Create(settings, error);
+    if (!window_ || window_->RendererName() == "software") GTEST_SKIP() << "no GPU renderer here";
+    frame_.Register(RenderOrder::kUi, [this](Draw2D& target) {
+      target_ = &target;
+      if (draw) draw(target);
+    });
+  }
+  void TearDown() override {
+    frame_.Reset();
+    window_.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+
+  // Draws a frame (cleared to black) and reads it back; the target it drew on, for questions.
+  Draw2D& DrawFrame() {
+    std::string error;
+    image_.reset();
+    if (window_->SaveScreenshot(dir_ / "frame.png", error)) {
+      image_ = PngImage::Load(dir_ / "frame.png", error);
+    }
+    EXPECT_TRUE(image_) << error;
+    return *target_;
+  }
+  Pixel At(int x, int y) const { return image_ ? image_->At(x, y) : Pixel{}; }
+  const std::optional<PngImage>& Image() const { return image_; }
+
+  std::function<void(Draw2D&)> draw;
+
+ private:
+  Engine engine_;
+  testing::TempDir dir_;
+  testing::ScopedEnvironment environment_;
+  std::unique_ptr<WindowBackend> window_;
+  RenderRegistration frame_;
+  Draw2D* target_ = nullptr;
+  std::optional<PngImage> image_;
+};
+
+TEST_F(Draw2DGpuTest, FilledPixelsAreThePixelsAFillTakes) {
+  Rect2D drawn;
+  draw = [&](Draw2D& target) { target.FillRect(drawn, Color(1, 0, 0)); };
+  ExpectFilledPixelsAsDrawn(
+      [&](const Rect2D& rect) -> Draw2D& {
+        drawn = rect;
+        return DrawFrame();
+      },
+      [&](int x, int y) { return At(x, y).r > 128; });
+}
+
+// A texture drawn scaled at the same place frame after frame is drawn from a copy at its drawn
+// size after the first frames; it looks as the scaled texture did, to a level of rounding, at
+// edges between pixels and through their centres.
+TEST_F(Draw2DGpuTest, ScaledTexturesDrawnAgainLookAsBefore) {
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool clear = (x + y) % 4 == 0;
+      rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 50),
+                               200, static_cast<std::uint8_t>(clear ? 0 : 120 + x * 30)});
+    }
+  }
+  const TextureId texture = Draw2D::CreateTexture(5, 6, rgba);
+  ASSERT_TRUE(texture);
+  Vector2 corner{5.3f, 7.8f};
+  draw = [&](Draw2D& target) {
+    target.FillRect({0, 0, kWidth, kHeight}, Color(0.2f, 0.4f, 0.1f));
+    target.DrawTexture(texture, {1, 1, 4, 5}, {corner.x, corner.y, 37.3f, 41.6f},
+                       Color(1, 0.8f, 0.6f, 0.9f));
+    target.DrawTexture(texture, {0, 0, 5, 6}, {70.4f, 20.25f, 10, 12}, Color::White());
+    // Edges through pixel centres, which a copy might not cover alike.
+    target.DrawTexture(texture, {0, 0, 5, 6}, {100.5f, 30.5f, 12, 7}, Color::White());
+  };
+  DrawFrame();
+  ASSERT_TRUE(Image());
+  const PngImage first = *Image();
+  int largest = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawFrame();
+    ASSERT_TRUE(Image());
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = first.At(x, y);
+        const Pixel b = At(x, y);
+        for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+          largest = std::max(largest, std::abs(d));
+        }
+      }
+    }
+  }
+  EXPECT_LE(largest, 1);
+  corner = {30.6f, 2.1f};  // moved: drawn as it is until it stays
+  DrawFrame();
+  ASSERT_TRUE(Image());
+  EXPECT_NE(At(40, 20), first.At(40, 20));
+  Draw2D::DestroyTexture(texture);
+}
+
+// Text drawn the same in frames running is drawn whole from a texture of its own after the first
+// frames; it looks as its glyphs drawn one by one did (overlapping glyphs to a level of rounding),
+// under a clip and tinted, and a text that changes still draws.
+TEST_F(Draw2DGpuTest, TextDrawnAgainLooksAsBefore) {
+  std::string counter = "1";
+  draw = [&](Draw2D& target) {
+    target.FillRect({0, 0, kWidth, kHeight}, Color(0.1f, 0.2f, 0.5f));
+    target.DrawText("AVAWAY fj\nWave", {64.4f, 2.6f}, 17, Color(1, 0.9f, 0.2f, 0.8f),
+                    TextAlign::Center);
+    target.SetClipRect({0, 40, 30, 10});
+    target.DrawText("Tiny", {3, 36}, 12, Color::White());
+    target.ClearClipRect();
+    target.DrawText(counter, {100, 40}, 14, Color::White(), TextAlign::Right);
+  };
+  DrawFrame();
+  ASSERT_TRUE(Image());
+  const PngImage first = *Image();
+  int largest = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawFrame();
+    ASSERT_TRUE(Image());
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = first.At(x, y);
+        const Pixel b = At(x, y);
+        for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+          largest = std::max(largest, std::abs(d));
+        }
+      }
+    }
+  }
+  EXPECT_LE(largest, 1);
+  counter = "22";
+  DrawFrame();
+  int changed = 0;
+  for (int y = 40; y < kHeight; ++y) {
+    for (int x = 70; x < 100; ++x) changed += At(x, y) == first.At(x, y) ? 0 : 1;
+  }
+  EXPECT_GT(changed, 0) << "the new count shows";
 }
 
 }  // namespace

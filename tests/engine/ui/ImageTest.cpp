@@ -189,6 +189,38 @@ TEST_F(ImageDrawTest, FillsUnderOpaqueFillsShowAsIfDrawn) {
   EXPECT_NE(At(35, 41), kGreen) << "and what comes after it still draws over it";
 }
 
+// Cut where their edges fall between pixels, the fills still take exactly the pixels each
+// would take drawn whole.
+TEST_F(ImageDrawTest, FillsWithFractionalEdgesShowAsIfDrawnWhole) {
+  struct Fill {
+    Vector2 corner, size;
+    Color color;
+  };
+  const Fill fills[] = {{{0.6f, 2.3f}, {62.7f, 40.4f}, Color(1, 1, 1, 0.5f)},
+                        {{4.45f, 10.8f}, {50.2f, 12.6f}, Color(1, 0, 0)},
+                        {{30.3f, 12.35f}, {10.7f, 6.2f}, Color(0, 0, 1)},
+                        {{20.2f, 30.7f}, {30.6f, 8.3f}, Color(0, 1, 0, 0.5f)},
+                        {{24.7f, 33.2f}, {5.2f, 20.1f}, Color(0, 1, 0)}};
+  std::vector<Image*> images;
+  for (const Fill& fill : fills) images.push_back(Box("Fill", *root, fill.corner, fill.size, fill.color));
+  DrawFrame();
+  std::string error;
+  auto whole = OffscreenCanvas::Create(64, 48, error);
+  ASSERT_TRUE(whole) << error;
+  whole->Draw().Clear(Color::Black());
+  for (Image* image : images) {
+    Rect2D area;
+    Color color;
+    ASSERT_TRUE(image->SolidRect(target->Draw(), area, color));
+    whole->Draw().FillRect(area, color);
+  }
+  int differing = 0;
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) differing += target->PixelAt(x, y) == whole->PixelAt(x, y) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ImageDrawTest, FilledSpritesDrawTheRightWayUp) {
   // Bottom pixel red, top pixel blue.
   Image* image = Box("Bar", *root, {0, 0}, {20, 40});
