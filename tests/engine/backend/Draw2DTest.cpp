@@ -356,6 +356,24 @@ class Draw2DGpuTest : public ::testing::Test {
   }
   Pixel At(int x, int y) const { return image_ ? image_->At(x, y) : Pixel{}; }
   const std::optional<PngImage>& Image() const { return image_; }
+  // The largest channel difference from `first` over the next `frames` frames drawn.
+  int LargestChangeOverFrames(const PngImage& first, int frames) {
+    int largest = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      DrawFrame();
+      if (!Image()) return 255;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          const Pixel a = first.At(x, y);
+          const Pixel b = At(x, y);
+          for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+            largest = std::max(largest, std::abs(d));
+          }
+        }
+      }
+    }
+    return largest;
+  }
 
   std::function<void(Draw2D&)> draw;
 
@@ -406,21 +424,7 @@ TEST_F(Draw2DGpuTest, ScaledTexturesDrawnAgainLookAsBefore) {
   DrawFrame();
   ASSERT_TRUE(Image());
   const PngImage first = *Image();
-  int largest = 0;
-  for (int frame = 0; frame < 3; ++frame) {
-    DrawFrame();
-    ASSERT_TRUE(Image());
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const Pixel a = first.At(x, y);
-        const Pixel b = At(x, y);
-        for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
-          largest = std::max(largest, std::abs(d));
-        }
-      }
-    }
-  }
-  EXPECT_LE(largest, 1);
+  EXPECT_LE(LargestChangeOverFrames(first, 3), 1);
   corner = {30.6f, 2.1f};  // moved: drawn as it is until it stays
   DrawFrame();
   ASSERT_TRUE(Image());
@@ -445,21 +449,7 @@ TEST_F(Draw2DGpuTest, TextDrawnAgainLooksAsBefore) {
   DrawFrame();
   ASSERT_TRUE(Image());
   const PngImage first = *Image();
-  int largest = 0;
-  for (int frame = 0; frame < 3; ++frame) {
-    DrawFrame();
-    ASSERT_TRUE(Image());
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const Pixel a = first.At(x, y);
-        const Pixel b = At(x, y);
-        for (int d : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
-          largest = std::max(largest, std::abs(d));
-        }
-      }
-    }
-  }
-  EXPECT_LE(largest, 1);
+  EXPECT_LE(LargestChangeOverFrames(first, 3), 1);
   counter = "22";
   DrawFrame();
   int changed = 0;
