@@ -3,6 +3,7 @@
 #include <set>
 
 #include "FieldFixture.h"
+#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -214,6 +215,32 @@ TEST_F(GrassFieldTest, CutRandomGrassPicksDifferentBladesEachTime) {
   std::set<Grass*> second;
   for (const auto& cut : log.cuts) second.insert(cut.first);
   EXPECT_NE(first, second);
+}
+
+// The cuts are the cut-able blades with the smallest keys, smallest first, one key drawn per
+// cut-able blade in grid order: replayed here on a copy of the generator.
+TEST_F(GrassFieldTest, CutRandomGrassCutsTheBladesWithTheSmallestKeysInOrder) {
+  Build({6, 7});
+  for (std::int32_t count : {1, 2, 7}) {
+    Frames(10);  // regrown
+    field->Grasses()[3]->Cut(CutType::Saw);
+    field->Grasses()[20]->Cut(CutType::Saw);
+    log.cuts.clear();
+    std::vector<Grass*> cuttable;
+    for (const Ref<Grass>& g : field->Grasses()) {
+      if (g->CanCut()) cuttable.push_back(g.Get());
+    }
+    Random replay = Random::Shared();
+    std::vector<std::pair<float, Grass*>> keyed;
+    for (Grass* g : cuttable) keyed.emplace_back(replay.Value(), g);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    field->CutRandomGrass(count);
+    ASSERT_EQ(log.cuts.size(), static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < log.cuts.size(); ++i) {
+      EXPECT_EQ(log.cuts[i].first, keyed[i].second) << "count " << count << ", cut " << i;
+    }
+  }
 }
 
 // Only saw cuts enter the record; a cut stays counted up to exactly one second after it.
