@@ -89,6 +89,8 @@ void PhysicsWorld::Impl::DetachAll() {
   records.clear();
   freeSlots.clear();
   bodies.clear();
+  gliders.clear();
+  solids.clear();
   registered = 0;
 }
 
@@ -234,10 +236,12 @@ void PhysicsWorld::Impl::Register(Collider& collider, std::uint32_t serial) {
     return;
   }
   AddToBullet(r);
+  if (r.kind == RecordKind::StaticSolid) solids.push_back(slot);
   if (body) {
     body->link_.world = self;
     body->link_.slot = slot;
     bodies.push_back(slot);
+    if (r.glider) gliders.push_back(slot);
   }
 }
 
@@ -266,7 +270,12 @@ void PhysicsWorld::Impl::AddToBullet(ColliderRecord& r) {
     body->setUserIndex(static_cast<int>(slot));
     btRigidBody* raw = body.get();
     r.btObject = std::move(body);
-    world->addRigidBody(raw, group, mask);
+    r.glider = IsGlider(r);
+    if (r.glider) {
+      AddGliderToBullet(r, group);
+    } else {
+      world->addRigidBody(raw, group, mask);
+    }
     ApplyBodySettings(r, true);
     return;
   }
@@ -317,7 +326,9 @@ std::uint32_t PhysicsWorld::Impl::Unregister(Collider& collider) {
     }
     rb.link_.Reset();
     bodies.erase(std::find(bodies.begin(), bodies.end(), slot));
+    if (r.glider) gliders.erase(std::find(gliders.begin(), gliders.end(), slot));
   }
+  if (r.kind == RecordKind::StaticSolid) solids.erase(std::find(solids.begin(), solids.end(), slot));
   RemoveFromBullet(r);
   r = ColliderRecord();
   freeSlots.push_back(slot);
@@ -399,7 +410,11 @@ void PhysicsWorld::Impl::RefreshFilters() {
     int group = GroupOf(r.layer), mask = MaskOf(r.layer);
     if (r.kind == RecordKind::Body) {
       world->removeRigidBody(r.Body());
-      world->addRigidBody(r.Body(), group, mask);
+      if (r.glider) {
+        AddGliderToBullet(r, group);
+      } else {
+        world->addRigidBody(r.Body(), group, mask);
+      }
       ApplyBodySettings(r, false);
     } else {
       world->removeCollisionObject(r.btObject.get());

@@ -1,0 +1,85 @@
+// Gliders: sphere bodies without gravity or drag, with y and every turn frozen, which the world
+// moves itself. They must meet walls and each other as bodies do, stay visible to the queries,
+// and go back to Bullet when their settings stop fitting.
+#include "PhysicsFixture.h"
+
+namespace tuft::testing_physics {
+namespace {
+
+MATCHER_P2(Near, expected, tolerance, "") { return (arg - expected).Magnitude() <= tolerance; }
+
+class GliderTest : public PhysicsTest {
+ protected:
+  GameObject* Glider(const std::string& name, Vector3 position, Vector3 velocity, int layer = 0) {
+    GameObject* o = MovingSphere(name, position, 0.5f, velocity, false, layer);
+    o->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezePositionY |
+                                                 RigidbodyConstraints::FreezeRotation);
+    return o;
+  }
+  static std::vector<Collision>& Hits(GameObject* o) {
+    return o->GetComponent<ContactRecorder>()->collisions;
+  }
+};
+
+TEST_F(GliderTest, StopsAtAWallWithOneHitOnEachSide) {
+  GameObject* wall = StaticBox("Wall", {2, 0, 0}, {1, 4, 4}, false);
+  GameObject* glider = Glider("Glider", {0, 0.25f, 0}, {5, 0, 1});
+  Steps(30);
+
+  ASSERT_EQ(Hits(glider).size(), 1u);
+  ASSERT_EQ(Hits(wall).size(), 1u);
+  EXPECT_THAT(Hits(glider)[0].GetContact(0).normal, Near(Vector3(-1, 0, 0), 1e-4f));
+  EXPECT_THAT(Hits(wall)[0].GetContact(0).normal, Near(Vector3(1, 0, 0), 1e-4f));
+  EXPECT_EQ(Hits(wall)[0].rigidbody, glider->GetComponent<Rigidbody>());
+  EXPECT_THAT(Hits(glider)[0].relativeVelocity, Near(Vector3(5, 0, 1), 1e-4f));
+  // Against the face, never into it; what pointed into the wall is gone, the rest stays.
+  const Vector3 at = glider->transform().Position();
+  EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+  EXPECT_EQ(at.y, 0.25f);
+  EXPECT_NEAR(at.z, 30 * kStep * 1.0f, 1e-3f);
+  EXPECT_THAT(glider->GetComponent<Rigidbody>()->Velocity(), Near(Vector3(0, 0, 1), 1e-4f));
+
+  // The queries see it where it went.
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast(Ray({at.x, 5, at.z}, {0, -1, 0}), 10, LayerMask::Of(0), hit));
+  EXPECT_EQ(hit.collider, glider->GetComponent<Collider>());
+}
+
+TEST_F(GliderTest, TwoGlidersMeetOnceAndStopEachOther) {
+  GameObject* left = Glider("Left", {0, 0, 0}, {2, 0, 0});
+  GameObject* right = Glider("Right", {3, 0, 0}, {-2, 0, 0});
+  Steps(40);
+  ASSERT_EQ(Hits(left).size(), 1u);
+  ASSERT_EQ(Hits(right).size(), 1u);
+  EXPECT_THAT(Hits(left)[0].GetContact(0).normal, Near(Vector3(-1, 0, 0), 1e-4f));
+  EXPECT_THAT(Hits(right)[0].GetContact(0).normal, Near(Vector3(1, 0, 0), 1e-4f));
+  EXPECT_THAT(Hits(left)[0].relativeVelocity, Near(Vector3(4, 0, 0), 1e-4f));
+  // Equal masses: both give way alike and what they closed with is gone.
+  const float gap = right->transform().Position().x - left->transform().Position().x;
+  EXPECT_NEAR(gap, 1.0f, 1e-4f);
+  EXPECT_NEAR(left->transform().Position().x + right->transform().Position().x, 3.0f, 1e-4f);
+  EXPECT_THAT(left->GetComponent<Rigidbody>()->Velocity(), Near(Vector3(), 1e-4f));
+}
+
+TEST_F(GliderTest, LayersThatIgnoreEachOtherPassThrough) {
+  Layers::IgnoreLayerCollision(kSaw, kGround, true);
+  StaticBox("Wall", {2, 0, 0}, {1, 4, 4}, false, kGround);
+  GameObject* glider = Glider("Glider", {0, 0, 0}, {5, 0, 0}, kSaw);
+  Steps(30);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_NEAR(glider->transform().Position().x, 30 * kStep * 5, 1e-3f);
+}
+
+TEST_F(GliderTest, TurningGravityOnHandsTheBodyBackToBullet) {
+  GameObject* glider = Glider("Glider", {0, 2, 0}, {1, 0, 0});
+  Steps(5);
+  auto* body = glider->GetComponent<Rigidbody>();
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  body->SetUseGravity(true);
+  Steps(10);
+  EXPECT_LT(glider->transform().Position().y, 1.9f);
+  EXPECT_NEAR(glider->transform().Position().x, 15 * kStep, 1e-3f);
+}
+
+}  // namespace
+}  // namespace tuft::testing_physics
