@@ -145,32 +145,26 @@ void GrassField::SetGrowSpeedMultiplier(float multiplier) {
 
 void GrassField::CutRandomGrass(std::int32_t count) {
   if (count <= 0) return;
-  // Every cut-able blade draws its key in grid order, whatever the count, so a run's random
-  // sequence does not depend on how the choice is made. The list is borrowed from the member for
-  // its capacity; a call from inside a cut's handlers finds it taken and makes its own.
-  std::vector<RandomPick> keyed;
-  keyed.swap(randomPicks_);
-  keyed.clear();
+  // The list is borrowed from the member for its capacity; a call from inside a cut's handlers
+  // finds it taken and makes its own.
+  std::vector<Grass*> cuttable;
+  cuttable.swap(randomPicks_);
+  cuttable.clear();
   for (const Ref<Grass>& ref : grasses_) {
-    if (Grass* grass = ref.Get(); grass && grass->CanCut()) {
-      keyed.push_back({Random::Shared().Value(), static_cast<std::uint32_t>(keyed.size()), grass});
-    }
+    if (Grass* grass = ref.Get(); grass && grass->CanCut()) cuttable.push_back(grass);
   }
-  // The bot asks for a blade or two of hundreds a frame: selecting those is far cheaper than
-  // ordering them all. Equal keys go by grid order, as a stable ordering would put them.
-  const auto before = [](const RandomPick& a, const RandomPick& b) {
-    return a.key < b.key || (a.key == b.key && a.order < b.order);
-  };
-  const std::size_t take = std::min(keyed.size(), static_cast<std::size_t>(count));
-  if (take == 1) {
-    std::iter_swap(keyed.begin(), std::min_element(keyed.begin(), keyed.end(), before));
-  } else if (take > 1) {
-    const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(take);
-    std::nth_element(keyed.begin(), end - 1, keyed.end(), before);
-    std::sort(keyed.begin(), end, before);
+  // The first `take` places of a random shuffle: every ordered choice of blades is as likely as
+  // under a fresh random key per blade, at one draw per blade taken instead of one per blade
+  // standing (the bot takes one or two of hundreds a frame).
+  const std::size_t take = std::min(cuttable.size(), static_cast<std::size_t>(count));
+  Random& random = Random::Shared();
+  const int size = static_cast<int>(cuttable.size());
+  for (std::size_t i = 0; i < take; ++i) {
+    const int pick = random.Range(static_cast<int>(i), size);
+    std::swap(cuttable[i], cuttable[static_cast<std::size_t>(pick)]);
   }
-  for (std::size_t i = 0; i < take; ++i) keyed[i].grass->Cut(Grass::GrassCutType::Finger);
-  randomPicks_.swap(keyed);
+  for (std::size_t i = 0; i < take; ++i) cuttable[i]->Cut(Grass::GrassCutType::Finger);
+  randomPicks_.swap(cuttable);
 }
 
 float GrassField::CutsFromDronesPerSecond() {

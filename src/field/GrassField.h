@@ -89,19 +89,12 @@ class GrassField : public Component {
   void Unsubscribe();
   void PruneCutTimes(double now);
 
-  // A cut-able blade with its random key and its place among them, for CutRandomGrass.
-  struct RandomPick {
-    float key;
-    std::uint32_t order;
-    Grass* grass;
-  };
-
   std::optional<StageSettings> currentStageSettings_;
   bool pressed_ = false;
   Vector3 lastPoint_;
   std::deque<double> dronesCutTimesAnalysisData_;  // game seconds, oldest first
   std::vector<Ref<Grass>> grasses_;
-  std::vector<RandomPick> randomPicks_;  // kept for its capacity
+  std::vector<Grass*> randomPicks_;  // CutRandomGrass's list, kept for its capacity
   std::array<std::int64_t, 3> cutCounts_{};
   float growSpeedMultiplier_ = 1.0f;
 };

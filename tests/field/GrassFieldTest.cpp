@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "FieldFixture.h"
@@ -217,29 +218,28 @@ TEST_F(GrassFieldTest, CutRandomGrassPicksDifferentBladesEachTime) {
   EXPECT_NE(first, second);
 }
 
-// The cuts are the cut-able blades with the smallest keys, smallest first, one key drawn per
-// cut-able blade in grid order: replayed here on a copy of the generator.
-TEST_F(GrassFieldTest, CutRandomGrassCutsTheBladesWithTheSmallestKeysInOrder) {
-  Build({6, 7});
-  for (std::int32_t count : {1, 2, 7}) {
+// Every cut-able blade is as likely to be taken as any other; blades that cannot be cut never are.
+TEST_F(GrassFieldTest, CutRandomGrassTakesEveryCuttableBladeAlike) {
+  Build({4, 5});
+  Random::Shared().Seed(7);
+  std::map<Grass*, int> taken;
+  constexpr int kRounds = 300;
+  for (int round = 0; round < kRounds; ++round) {
     Frames(10);  // regrown
     field->Grasses()[3]->Cut(CutType::Saw);
-    field->Grasses()[20]->Cut(CutType::Saw);
+    field->Grasses()[11]->Cut(CutType::Saw);
     log.cuts.clear();
-    std::vector<Grass*> cuttable;
-    for (const Ref<Grass>& g : field->Grasses()) {
-      if (g->CanCut()) cuttable.push_back(g.Get());
-    }
-    Random replay = Random::Shared();
-    std::vector<std::pair<float, Grass*>> keyed;
-    for (Grass* g : cuttable) keyed.emplace_back(replay.Value(), g);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    field->CutRandomGrass(count);
-    ASSERT_EQ(log.cuts.size(), static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < log.cuts.size(); ++i) {
-      EXPECT_EQ(log.cuts[i].first, keyed[i].second) << "count " << count << ", cut " << i;
-    }
+    field->CutRandomGrass(3);
+    ASSERT_EQ(log.cuts.size(), 3u);
+    for (const auto& cut : log.cuts) ++taken[cut.first];
+  }
+  EXPECT_EQ(taken.count(field->Grasses()[3].Get()), 0u);
+  EXPECT_EQ(taken.count(field->Grasses()[11].Get()), 0u);
+  ASSERT_EQ(taken.size(), 18u);
+  // 50 each on average; the bounds lie more than three standard deviations out.
+  for (const auto& [grass, times] : taken) {
+    EXPECT_GT(times, 25);
+    EXPECT_LT(times, 75);
   }
 }
 
