@@ -3,7 +3,8 @@
 // narrowphase, solver, integration) is far more than they need, so the world moves them itself:
 // along their velocity, out of the solids they run into, and apart from each other, taking from
 // their velocities what points into the contact (no bounce, as with Bullet's default restitution
-// of 0). Bullet keeps them in its collision world, outside its pairs, for the queries.
+// of 0). Bullet does not see them at all: the queries test them beside Bullet's answers, as they
+// test the static triggers.
 #include <algorithm>
 #include <cmath>
 
@@ -88,15 +89,6 @@ bool PhysicsWorld::Impl::IsGlider(const ColliderRecord& r) {
          HasConstraint(c, RigidbodyConstraints::FreezeRotationX) &&
          HasConstraint(c, RigidbodyConstraints::FreezeRotationY) &&
          HasConstraint(c, RigidbodyConstraints::FreezeRotationZ);
-}
-
-void PhysicsWorld::Impl::AddGliderToBullet(ColliderRecord& r, int group) {
-  btRigidBody* body = r.Body();
-  // Static to Bullet, so that neither its islands nor its solver take the body; no mask, so that
-  // it is in no pair. The queries filter by the group alone.
-  body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-  world->btCollisionWorld::addCollisionObject(body, group, 0);
-  body->setActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsWorld::Impl::MoveGliders(float dt) {
@@ -208,8 +200,6 @@ void PhysicsWorld::Impl::MoveGliders(float dt) {
     body->setInterpolationWorldTransform(pose);
     body->setLinearVelocity(ToBt(motions[g].velocity));
   }
-  // Their boxes in Bullet's broadphase follow in the step that comes next: Bullet refreshes the
-  // boxes of every object that never sleeps.
 }
 
 }  // namespace tuft

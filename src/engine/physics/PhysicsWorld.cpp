@@ -270,12 +270,10 @@ void PhysicsWorld::Impl::AddToBullet(ColliderRecord& r) {
     body->setUserIndex(static_cast<int>(slot));
     btRigidBody* raw = body.get();
     r.btObject = std::move(body);
+    // A glider's Bullet body only holds its velocity and pose: the world moves it and answers
+    // the queries about it.
     r.glider = IsGlider(r);
-    if (r.glider) {
-      AddGliderToBullet(r, group);
-    } else {
-      world->addRigidBody(raw, group, mask);
-    }
+    if (!r.glider) world->addRigidBody(raw, group, mask);
     ApplyBodySettings(r, true);
     return;
   }
@@ -300,7 +298,7 @@ void PhysicsWorld::Impl::RemoveFromBullet(ColliderRecord& r) {
   }
   if (!r.btObject) return;
   if (r.kind == RecordKind::Body) {
-    world->removeRigidBody(r.Body());
+    if (!r.glider) world->removeRigidBody(r.Body());
   } else {
     world->removeCollisionObject(r.btObject.get());
   }
@@ -397,7 +395,7 @@ void PhysicsWorld::Impl::SyncRecord(ColliderRecord& r) {
         body->setInterpolationWorldTransform(pose);
         body->setCenterOfMassTransform(pose);
       }
-      world->updateSingleAabb(body);
+      if (!r.glider) world->updateSingleAabb(body);
       break;
     }
   }
@@ -409,12 +407,9 @@ void PhysicsWorld::Impl::RefreshFilters() {
     if (!r.collider || !r.btObject) continue;
     int group = GroupOf(r.layer), mask = MaskOf(r.layer);
     if (r.kind == RecordKind::Body) {
+      if (r.glider) continue;  // not in Bullet; its layers are read at every step
       world->removeRigidBody(r.Body());
-      if (r.glider) {
-        AddGliderToBullet(r, group);
-      } else {
-        world->addRigidBody(r.Body(), group, mask);
-      }
+      world->addRigidBody(r.Body(), group, mask);
       ApplyBodySettings(r, false);
     } else {
       world->removeCollisionObject(r.btObject.get());

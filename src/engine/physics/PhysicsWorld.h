@@ -14,6 +14,7 @@
 // saws) are moved by the world itself, not by Bullet: along their velocity, out of any solid or
 // body they run into (the others do not give way), and apart from each other in the ratio of
 // their masses; what of their velocity points into a contact is taken away, nothing bounces.
+// Bullet does not see them; the queries find them all the same.
 //
 // Step(dt): bodies pick up moved transforms, gliders move, Bullet runs one step of dt, dynamic bodies
 // write their poses back, then the pairs that started touching in this step (compared with the

@@ -39,10 +39,21 @@ TEST_F(GliderTest, StopsAtAWallWithOneHitOnEachSide) {
   EXPECT_NEAR(at.z, 30 * kStep * 1.0f, 1e-3f);
   EXPECT_THAT(glider->GetComponent<Rigidbody>()->Velocity(), Near(Vector3(0, 0, 1), 1e-4f));
 
-  // The queries see it where it went.
+  // The queries see it where it went, and only there.
+  Collider* self = glider->GetComponent<Collider>();
   RaycastHit hit;
   ASSERT_TRUE(world.Raycast(Ray({at.x, 5, at.z}, {0, -1, 0}), 10, LayerMask::Of(0), hit));
-  EXPECT_EQ(hit.collider, glider->GetComponent<Collider>());
+  EXPECT_EQ(hit.collider, self);
+  EXPECT_NEAR(hit.distance, 5 - at.y - 0.5f, 1e-3f);
+  EXPECT_FALSE(world.Raycast(Ray({0, 5, 0}, {0, -1, 0}), 10, LayerMask::Of(0), hit));
+  EXPECT_THAT(world.OverlapSphere(at + Vector3(0, 0, 0.7f), 0.3f, LayerMask::Of(0)),
+              ::testing::ElementsAre(self));
+  EXPECT_TRUE(world.OverlapSphere(at + Vector3(0, 0, 0.9f), 0.3f, LayerMask::Of(0)).empty());
+  const auto swept = world.SphereCastAll({at.x, 0.25f, -3}, 0.1f, {0, 0, 1}, 10, LayerMask::Of(0));
+  ASSERT_EQ(swept.size(), 1u);
+  EXPECT_EQ(swept[0].collider, self);
+  EXPECT_NEAR(swept[0].distance, 3 + at.z - 0.6f, 1e-3f);
+  EXPECT_TRUE(world.SphereCastAll({at.x, 0.25f, -3}, 0.1f, {0, 0, 1}, 10, LayerMask::Of(1)).empty());
 }
 
 TEST_F(GliderTest, TwoGlidersMeetOnceAndStopEachOther) {

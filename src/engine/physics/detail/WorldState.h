@@ -53,8 +53,8 @@ struct ColliderRecord {
   Rigidbody* rigidbody = nullptr;
   float mass = 0;
   Vector3 velocityBefore;
-  // A body that the world moves itself rather than through Bullet (see IsGlider): Bullet keeps
-  // it for the queries only.
+  // A body that the world moves itself rather than through Bullet (see IsGlider): its Bullet
+  // body holds its velocity and pose but is in no Bullet world.
   bool glider = false;
   btMatrix3x3 lastBasis = btMatrix3x3::getIdentity();  // bodies: Bullet's turn as last written
   NearTriggers near;  // bodies
@@ -159,8 +159,6 @@ struct PhysicsWorld::Impl {
   // Moves every glider over dt, keeps it out of the solids and the other gliders, and records
   // the step's contacts of gliders.
   void MoveGliders(float dt);
-  // A glider is in Bullet's collision world for the queries, outside its dynamics and its pairs.
-  void AddGliderToBullet(physics_detail::ColliderRecord& record, int group);
 
   physics_detail::ColliderRecord* Find(const Collider& collider);
   bool StillRegistered(const Collider* collider, std::uint32_t serial) const;
