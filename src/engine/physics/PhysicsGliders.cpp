@@ -165,10 +165,21 @@ void PhysicsWorld::Impl::MoveGliders(float dt) {
     for (const Fixed& f : fixed) meetFixed(g, f);
   }
   // Glider against glider: both give way, in the ratio of their masses, and what they close on
-  // each other with goes, their common motion stays.
-  for (std::size_t a = 0; a < motions.size(); ++a) {
-    Motion& ma = motions[a];
-    for (std::size_t b = a + 1; b < motions.size(); ++b) {
+  // each other with goes, their common motion stays. Sorted along x, each glider is held only
+  // against those whose extents along x reach its own.
+  static std::vector<std::uint32_t> byX;
+  byX.resize(motions.size());
+  for (std::uint32_t i = 0; i < byX.size(); ++i) byX[i] = i;
+  auto left = [](const Motion& m) { return m.center.x - m.radius; };
+  std::sort(byX.begin(), byX.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const float lx = left(motions[x]), ly = left(motions[y]);
+    return lx < ly || (lx == ly && x < y);
+  });
+  for (std::size_t i = 0; i < byX.size(); ++i) {
+    const float right = motions[byX[i]].center.x + motions[byX[i]].radius + kTouchSlop;
+    for (std::size_t j = i + 1; j < byX.size() && left(motions[byX[j]]) <= right; ++j) {
+      const std::size_t a = std::min(byX[i], byX[j]), b = std::max(byX[i], byX[j]);
+      Motion& ma = motions[a];
       Motion& mb = motions[b];
       if ((ma.group & mb.mask) == 0 || (mb.group & ma.mask) == 0) continue;
       const Vector3 d = ma.center - mb.center;
