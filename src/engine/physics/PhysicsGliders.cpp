@@ -1,5 +1,5 @@
-// Gliders: spheres that slide on a plane at the velocity they are given (no gravity, no drag, y
-// and every turn frozen), as the field's saws do. Bullet's whole step (broadphase pairs,
+// Gliders: spheres that slide on a plane at the velocity they are given (no gravity, drag,
+// friction or bounciness; y and every turn frozen), as the field's saws do. Bullet's whole step (broadphase pairs,
 // narrowphase, solver, integration) is far more than they need, so the world moves them itself:
 // along their velocity, out of the solids they run into, and apart from each other, taking from
 // their velocities what points into the contact (no bounce, as with Bullet's default restitution
@@ -82,6 +82,9 @@ bool SphereContact(Vector3 center, float radius, const WorldShape& other, float&
 bool PhysicsWorld::Impl::IsGlider(const ColliderRecord& r) {
   if (r.kind != RecordKind::Body || r.kinematic || r.trigger || !r.rigidbody) return false;
   if (r.dimensions.shape != ColliderShape::Sphere) return false;
+  // Bullet combines friction and bounciness as products: with the glider's own at 0, every
+  // contact of it is frictionless and dead, as the world's arithmetic makes it.
+  if (r.collider->Friction() != 0 || r.collider->Bounciness() != 0) return false;
   const Rigidbody& body = *r.rigidbody;
   const RigidbodyConstraints c = body.Constraints();
   return !body.UseGravity() && body.Drag() == 0 &&

@@ -92,5 +92,31 @@ TEST_F(GliderTest, TurningGravityOnHandsTheBodyBackToBullet) {
   EXPECT_NEAR(glider->transform().Position().x, 15 * kStep, 1e-3f);
 }
 
+// A body that misses one condition of a glider is Bullet's, which slides it along a wall it meets
+// at an angle with friction, or bounces it back; a glider would keep the sideways motion whole.
+struct NotAGlider {
+  const char* name;
+  std::function<void(Collider&)> change;  // made on both sides: Bullet multiplies them
+};
+
+class BulletKeeps : public GliderTest, public ::testing::WithParamInterface<NotAGlider> {};
+
+TEST_P(BulletKeeps, BodiesThatAreNoGliders) {
+  GameObject* wall = StaticBox("Wall", {2, 0, 0}, {1, 4, 4}, false);
+  GameObject* ball = Glider("Ball", {0, 0, 0}, {5, 0, 5});
+  GetParam().change(*wall->GetComponent<Collider>());
+  GetParam().change(*ball->GetComponent<Collider>());
+  Steps(30);
+  const Vector3 v = ball->GetComponent<Rigidbody>()->Velocity();
+  EXPECT_FALSE(std::abs(v.x) < 1e-3f && std::abs(v.z - 5) < 1e-3f) << v.x << ", " << v.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, BulletKeeps,
+    ::testing::Values(
+        NotAGlider{"Friction", [](Collider& c) { c.SetFriction(1); }},
+        NotAGlider{"Bounciness", [](Collider& c) { c.SetBounciness(1); }}),
+    [](const ::testing::TestParamInfo<NotAGlider>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace tuft::testing_physics
