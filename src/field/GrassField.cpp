@@ -25,6 +25,8 @@ namespace {
 
 constexpr float kTouchRayLength = 100.0f;
 constexpr double kCutRateWindow = 1.0;  // seconds of game time
+// Draws from the whole grid for a blade that can be cut before CutRandomGrass walks the grid.
+constexpr int kRandomPickAttempts = 16;
 
 struct ColorOrder {
   bool operator()(const Color& a, const Color& b) const {
@@ -146,17 +148,41 @@ void GrassField::SetGrowSpeedMultiplier(float multiplier) {
 }
 
 void GrassField::CutRandomGrass(std::int32_t count) {
-  if (count <= 0) return;
-  std::vector<std::pair<float, Grass*>> keyed;
-  for (const Ref<Grass>& ref : grasses_) {
-    if (Grass* grass = ref.Get(); grass && grass->CanCut()) {
-      keyed.emplace_back(Random::Shared().Value(), grass);
+  Random& random = Random::Shared();
+  // Mostly most blades stand, so a blade drawn from the whole grid until one can be cut is a
+  // uniform choice among those that can, at a draw or two instead of a walk over the grid. A cut
+  // blade sinks, so it is not drawn again. When few stand, the walk below takes over.
+  std::int32_t done = 0;
+  for (; done < count; ++done) {
+    Grass* pick = nullptr;
+    for (int attempt = 0; attempt < kRandomPickAttempts && !pick && !grasses_.empty(); ++attempt) {
+      Grass* grass = grasses_[static_cast<std::size_t>(
+                                  random.Range(0, static_cast<int>(grasses_.size())))]
+                         .Get();
+      if (grass && grass->CanCut()) pick = grass;
     }
+    if (!pick) break;
+    pick->Cut(Grass::GrassCutType::Finger);
   }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  const std::size_t take = std::min(keyed.size(), static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < take; ++i) keyed[i].second->Cut(Grass::GrassCutType::Finger);
+  if (done >= count) return;
+  // The list is borrowed from the member for its capacity; a call from inside a cut's handlers
+  // finds it taken and makes its own.
+  std::vector<Grass*> cuttable;
+  cuttable.swap(randomPicks_);
+  cuttable.clear();
+  for (const Ref<Grass>& ref : grasses_) {
+    if (Grass* grass = ref.Get(); grass && grass->CanCut()) cuttable.push_back(grass);
+  }
+  // The first places of a random shuffle: every ordered choice is as likely as any other.
+  const std::size_t take =
+      std::min(cuttable.size(), static_cast<std::size_t>(count - done));
+  const int size = static_cast<int>(cuttable.size());
+  for (std::size_t i = 0; i < take; ++i) {
+    const int pick = random.Range(static_cast<int>(i), size);
+    std::swap(cuttable[i], cuttable[static_cast<std::size_t>(pick)]);
+  }
+  for (std::size_t i = 0; i < take; ++i) cuttable[i]->Cut(Grass::GrassCutType::Finger);
+  randomPicks_.swap(cuttable);
 }
 
 float GrassField::CutsFromDronesPerSecond() {

@@ -95,6 +95,7 @@ class GrassField : public Component {
   Vector3 lastPoint_;
   std::deque<double> dronesCutTimesAnalysisData_;  // game seconds, oldest first
   std::vector<Ref<Grass>> grasses_;
+  std::vector<Grass*> randomPicks_;  // CutRandomGrass's list, kept for its capacity
   std::array<std::int64_t, 3> cutCounts_{};
   float growSpeedMultiplier_ = 1.0f;
 };

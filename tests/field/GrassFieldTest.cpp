@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "FieldFixture.h"
+#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -214,6 +216,31 @@ TEST_F(GrassFieldTest, CutRandomGrassPicksDifferentBladesEachTime) {
   std::set<Grass*> second;
   for (const auto& cut : log.cuts) second.insert(cut.first);
   EXPECT_NE(first, second);
+}
+
+// Every cut-able blade is as likely to be taken as any other; blades that cannot be cut never are.
+TEST_F(GrassFieldTest, CutRandomGrassTakesEveryCuttableBladeAlike) {
+  Build({4, 5});
+  Random::Shared().Seed(7);
+  std::map<Grass*, int> taken;
+  constexpr int kRounds = 300;
+  for (int round = 0; round < kRounds; ++round) {
+    Frames(10);  // regrown
+    field->Grasses()[3]->Cut(CutType::Saw);
+    field->Grasses()[11]->Cut(CutType::Saw);
+    log.cuts.clear();
+    field->CutRandomGrass(3);
+    ASSERT_EQ(log.cuts.size(), 3u);
+    for (const auto& cut : log.cuts) ++taken[cut.first];
+  }
+  EXPECT_EQ(taken.count(field->Grasses()[3].Get()), 0u);
+  EXPECT_EQ(taken.count(field->Grasses()[11].Get()), 0u);
+  ASSERT_EQ(taken.size(), 18u);
+  // 50 each on average; the bounds lie more than three standard deviations out.
+  for (const auto& [grass, times] : taken) {
+    EXPECT_GT(times, 25);
+    EXPECT_LT(times, 75);
+  }
 }
 
 // Only saw cuts enter the record; a cut stays counted up to exactly one second after it.

@@ -81,7 +81,8 @@ void PhysicsWorld::RigidbodyDisabled(Rigidbody& body) {
 void PhysicsWorld::PushBodyState(Rigidbody& body, bool velocities) {
   if (!body.link_.Linked()) return;
   ColliderRecord& r = impl_->records[body.link_.slot];
-  if (r.kinematic != body.IsKinematic() || r.mass != body.Mass()) {
+  // A body that becomes or stops being a glider changes hands between Bullet and the world.
+  if (r.kinematic != body.IsKinematic() || r.mass != body.Mass() || r.glider != Impl::IsGlider(r)) {
     if (!velocities && !r.kinematic) {
       body.velocity_ = FromBt(r.Body()->getLinearVelocity());
       body.angularVelocity_ = FromBt(r.Body()->getAngularVelocity());

@@ -1,5 +1,6 @@
 // Ray casts, sphere sweeps and overlap queries: Bullet answers for its objects, the grid for the
-// static triggers, and the nearer or combined answer is returned.
+// static triggers, the world's own tests for the gliders, and the nearest or combined answer is
+// returned.
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -126,6 +127,21 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Ra
         w.records[static_cast<std::uint32_t>(closest.m_collisionObject->getUserIndex())].collider;
   }
 
+  for (std::uint32_t slot : w.gliders) {
+    const ColliderRecord& r = w.records[slot];
+    if (!mask.Contains(r.layer)) continue;
+    float distance;
+    Vector3 normal;
+    if (!physics_detail::RayHit(r.shape, ray.origin, direction, best, distance, normal)) continue;
+    if (found && distance >= best) continue;
+    found = true;
+    best = distance;
+    hit.point = ray.origin + direction * distance;
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = r.collider;
+  }
+
   if (withTriggers && w.grid.Count() > 0) {
     Vector3 end = ray.origin + direction * length;
     w.grid.ForEachNearSegment(ray.origin, end, 0.0f, [&](physics_detail::TriggerGrid::Handle h) {
@@ -187,6 +203,16 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius
       keep(colliderOf(s.object), s.fraction * length, s.point, s.normal);
   }
 
+  for (std::uint32_t slot : w.gliders) {
+    const ColliderRecord& r = w.records[slot];
+    if (!mask.Contains(r.layer)) continue;
+    float at;
+    Vector3 point, normal;
+    if (physics_detail::SphereSweepHit(r.shape, origin, radius, dir, length, at, point, normal)) {
+      keep(r.collider, at, point, normal);
+    }
+  }
+
   if (withTriggers && w.grid.Count() > 0) {
     Vector3 end = origin + dir * length;
     w.grid.ForEachNearSegment(origin, end, radius, [&](physics_detail::TriggerGrid::Handle h) {
@@ -224,9 +250,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     result.push_back(w.records[static_cast<std::uint32_t>(o.object->getUserIndex())].collider);
   }
 
+  const physics_detail::WorldShape query = physics_detail::MakeWorldShape(
+      {ColliderShape::Sphere, {}, radius}, center, Quaternion::Identity(), Vector3::One(), {});
+  for (std::uint32_t slot : w.gliders) {
+    const ColliderRecord& r = w.records[slot];
+    if (mask.Contains(r.layer) && physics_detail::Overlaps(query, r.shape)) {
+      result.push_back(r.collider);
+    }
+  }
   if (withTriggers && w.grid.Count() > 0) {
-    physics_detail::WorldShape query = physics_detail::MakeWorldShape(
-        {ColliderShape::Sphere, {}, radius}, center, Quaternion::Identity(), Vector3::One(), {});
     w.grid.ForEachInBounds(query.bounds, [&](physics_detail::TriggerGrid::Handle h) {
       const ColliderRecord& r = w.records[w.grid.Owner(h)];
       if (!mask.Contains(r.collider->gameObject().Layer())) return;

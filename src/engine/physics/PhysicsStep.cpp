@@ -74,6 +74,7 @@ void PhysicsWorld::Step(float dt) {
   }
   if (Layers::MatrixVersion() != w.matrixVersion) w.RefreshFilters();
   w.PreStep();
+  w.MoveGliders(dt);
   w.world->stepSimulation(dt, 0, dt);
   ++w.steps;
   w.PostStep();
@@ -153,12 +154,17 @@ void PhysicsWorld::Impl::RefreshNearTriggers(physics_detail::NearTriggers& near,
 void PhysicsWorld::Impl::CollectPairs() {
   touching.clear();
   manifolds.clear();
-  auto add = [&](std::uint32_t slotA, std::uint32_t slotB, bool trigger, std::uint32_t manifold) {
+  auto add = [&](std::uint32_t slotA, std::uint32_t slotB, bool trigger, std::uint32_t manifold,
+                 std::uint32_t contact = ~std::uint32_t{0}) {
     const ColliderRecord& a = records[slotA];
     const ColliderRecord& b = records[slotB];
     if (a.serial > b.serial) std::swap(slotA, slotB);
-    touching.push_back({PairKey(a.serial, b.serial), slotA, slotB, trigger, manifold});
+    touching.push_back({PairKey(a.serial, b.serial), slotA, slotB, trigger, manifold, contact});
   };
+  for (std::uint32_t i = 0; i < gliderContacts.size(); ++i) {
+    const physics_detail::GliderContact& c = gliderContacts[i];
+    add(c.glider, c.other, c.trigger, kNoManifold, c.trigger ? kNoManifold : i);
+  }
 
   int count = dispatcher->getNumManifolds();
   for (int i = 0; i < count; ++i) {
@@ -244,9 +250,6 @@ void PhysicsWorld::Impl::DispatchNewPairs() {
     e.serialB = b.serial;
     e.trigger = pair.trigger;
     if (pair.trigger) continue;
-    // Contacts are copied now: a callback that removes a collider frees its manifolds.
-    btPersistentManifold* m = manifolds[pair.manifold];
-    bool aIsBody0 = static_cast<std::uint32_t>(m->getBody0()->getUserIndex()) == pair.slotA;
     e.forA.collider = b.collider;
     e.forA.rigidbody = b.kind == RecordKind::Body ? b.rigidbody : nullptr;
     e.forB.collider = a.collider;
@@ -255,6 +258,16 @@ void PhysicsWorld::Impl::DispatchNewPairs() {
     Vector3 vb = b.kind == RecordKind::Body ? b.velocityBefore : Vector3{};
     e.forA.relativeVelocity = va - vb;
     e.forB.relativeVelocity = vb - va;
+    if (pair.contact != kNoManifold) {
+      const physics_detail::GliderContact& c = gliderContacts[pair.contact];
+      const Vector3 towardsA = c.glider == pair.slotA ? c.normal : -c.normal;
+      e.forA.contacts.push_back({c.point, towardsA, c.distance, a.collider, b.collider});
+      e.forB.contacts.push_back({c.point, -towardsA, c.distance, b.collider, a.collider});
+      continue;
+    }
+    // Contacts are copied now: a callback that removes a collider frees its manifolds.
+    btPersistentManifold* m = manifolds[pair.manifold];
+    bool aIsBody0 = static_cast<std::uint32_t>(m->getBody0()->getUserIndex()) == pair.slotA;
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& point = m->getContactPoint(p);
       if (!(point.getDistance() < kTouchSlop || point.getAppliedImpulse() > 0)) continue;

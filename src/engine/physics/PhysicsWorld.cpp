@@ -89,6 +89,8 @@ void PhysicsWorld::Impl::DetachAll() {
   records.clear();
   freeSlots.clear();
   bodies.clear();
+  gliders.clear();
+  solids.clear();
   registered = 0;
 }
 
@@ -234,10 +236,12 @@ void PhysicsWorld::Impl::Register(Collider& collider, std::uint32_t serial) {
     return;
   }
   AddToBullet(r);
+  if (r.kind == RecordKind::StaticSolid) solids.push_back(slot);
   if (body) {
     body->link_.world = self;
     body->link_.slot = slot;
     bodies.push_back(slot);
+    if (r.glider) gliders.push_back(slot);
   }
 }
 
@@ -266,7 +270,10 @@ void PhysicsWorld::Impl::AddToBullet(ColliderRecord& r) {
     body->setUserIndex(static_cast<int>(slot));
     btRigidBody* raw = body.get();
     r.btObject = std::move(body);
-    world->addRigidBody(raw, group, mask);
+    // A glider's Bullet body only holds its velocity and pose: the world moves it and answers
+    // the queries about it.
+    r.glider = IsGlider(r);
+    if (!r.glider) world->addRigidBody(raw, group, mask);
     ApplyBodySettings(r, true);
     return;
   }
@@ -291,7 +298,7 @@ void PhysicsWorld::Impl::RemoveFromBullet(ColliderRecord& r) {
   }
   if (!r.btObject) return;
   if (r.kind == RecordKind::Body) {
-    world->removeRigidBody(r.Body());
+    if (!r.glider) world->removeRigidBody(r.Body());
   } else {
     world->removeCollisionObject(r.btObject.get());
   }
@@ -317,7 +324,9 @@ std::uint32_t PhysicsWorld::Impl::Unregister(Collider& collider) {
     }
     rb.link_.Reset();
     bodies.erase(std::find(bodies.begin(), bodies.end(), slot));
+    if (r.glider) gliders.erase(std::find(gliders.begin(), gliders.end(), slot));
   }
+  if (r.kind == RecordKind::StaticSolid) solids.erase(std::find(solids.begin(), solids.end(), slot));
   RemoveFromBullet(r);
   r = ColliderRecord();
   freeSlots.push_back(slot);
@@ -386,7 +395,7 @@ void PhysicsWorld::Impl::SyncRecord(ColliderRecord& r) {
         body->setInterpolationWorldTransform(pose);
         body->setCenterOfMassTransform(pose);
       }
-      world->updateSingleAabb(body);
+      if (!r.glider) world->updateSingleAabb(body);
       break;
     }
   }
@@ -398,6 +407,7 @@ void PhysicsWorld::Impl::RefreshFilters() {
     if (!r.collider || !r.btObject) continue;
     int group = GroupOf(r.layer), mask = MaskOf(r.layer);
     if (r.kind == RecordKind::Body) {
+      if (r.glider) continue;  // not in Bullet; its layers are read at every step
       world->removeRigidBody(r.Body());
       world->addRigidBody(r.Body(), group, mask);
       ApplyBodySettings(r, false);

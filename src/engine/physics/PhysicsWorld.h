@@ -10,7 +10,13 @@
 // tests them against the simulated bodies whose layers interact with theirs. Bullet keeps the
 // bodies, the solid static colliders and moving triggers. Both halves answer every query.
 //
-// Step(dt): bodies pick up moved transforms, Bullet runs exactly one step of dt, dynamic bodies
+// Gliders (spheres without friction or bounciness on a body without gravity or drag, with y and
+// every turn frozen: sliding saws) are moved by the world itself, not by Bullet: along their velocity, out of any solid or
+// body they run into (the others do not give way), and apart from each other in the ratio of
+// their masses; what of their velocity points into a contact is taken away, nothing bounces.
+// Bullet does not see them; the queries find them all the same.
+//
+// Step(dt): bodies pick up moved transforms, gliders move, Bullet runs one step of dt, dynamic bodies
 // write their poses back, then the pairs that started touching in this step (compared with the
 // previous step) raise OnTriggerEnter / OnCollisionEnter, in a stable order, outside Bullet.
 // Pairs with static triggers are judged at the poses after the step; pairs that Bullet finds

@@ -53,6 +53,9 @@ struct ColliderRecord {
   Rigidbody* rigidbody = nullptr;
   float mass = 0;
   Vector3 velocityBefore;
+  // A body that the world moves itself rather than through Bullet (see IsGlider): its Bullet
+  // body holds its velocity and pose but is in no Bullet world.
+  bool glider = false;
   btMatrix3x3 lastBasis = btMatrix3x3::getIdentity();  // bodies: Bullet's turn as last written
   NearTriggers near;  // bodies
   std::unique_ptr<btCollisionShape> btShape;
@@ -67,6 +70,16 @@ struct TouchingPair {
   std::uint32_t slotA, slotB;  // slotA holds the lower serial
   bool trigger;
   std::uint32_t manifold;  // index into the step's manifolds for a collision, else ~0
+  std::uint32_t contact = ~std::uint32_t{0};  // or into the step's glider contacts
+};
+
+// A glider's contact of a step, found by the world's own arithmetic.
+struct GliderContact {
+  std::uint32_t glider, other;  // slots
+  bool trigger;
+  Vector3 point;   // midway between the surfaces
+  Vector3 normal;  // unit, from the other towards the glider
+  float distance;  // the separation found (negative: they overlapped)
 };
 
 inline std::uint64_t PairKey(std::uint32_t serialA, std::uint32_t serialB) {
@@ -95,6 +108,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::ColliderRecord> records;
   std::vector<std::uint32_t> freeSlots;
   std::vector<std::uint32_t> bodies;  // slots of the simulated bodies
+  std::vector<std::uint32_t> gliders;  // of those, the ones the world moves itself
+  std::vector<std::uint32_t> solids;   // slots of the static solid colliders
   std::size_t registered = 0;
   physics_detail::TriggerGrid grid;
   std::uint32_t nextSerial = 1;
@@ -106,6 +121,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint64_t> currentPairs;  // scratch for this step's keys
   std::vector<physics_detail::TouchingPair> touching;
   std::vector<btPersistentManifold*> manifolds;
+  std::vector<physics_detail::GliderContact> gliderContacts;  // this step's
 
   PointerRaySource pointerSource;
   float pointerDistance = 1000.0f;
@@ -137,6 +153,12 @@ struct PhysicsWorld::Impl {
   // Remakes a body's list of nearby static triggers when it no longer holds for the body's box.
   void RefreshNearTriggers(physics_detail::NearTriggers& near, Vector3 lo, Vector3 hi);
   void DispatchNewPairs();
+
+  // Gliders (PhysicsGliders.cpp).
+  static bool IsGlider(const physics_detail::ColliderRecord& record);
+  // Moves every glider over dt, keeps it out of the solids and the other gliders, and records
+  // the step's contacts of gliders.
+  void MoveGliders(float dt);
 
   physics_detail::ColliderRecord* Find(const Collider& collider);
   bool StillRegistered(const Collider* collider, std::uint32_t serial) const;
