@@ -80,13 +80,30 @@ class SpriteCache {
  public:
   explicit SpriteCache(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
 
+  // Decodes every picture the upgrade list names at once, ahead of reading the list. Anything
+  // odd in the list is left for the reading to report where it stands.
+  void Prefetch(const json& list) {
+    std::vector<std::string> names;
+    std::vector<std::filesystem::path> files;
+    ForEachSpriteName(list, [&](const std::string& relative) {
+      std::filesystem::path file;
+      std::string ignored;
+      if (std::find(names.begin(), names.end(), relative) != names.end()) return;
+      if (!DataPath::Resolve(dataDir_, relative, file, ignored)) return;
+      names.push_back(relative);
+      files.push_back(std::move(file));
+    });
+    std::vector<Texture2D::Loaded> loaded = Texture2D::LoadAll(files);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      prefetched_.emplace(names[i], std::move(loaded[i]));
+    }
+  }
+
   std::shared_ptr<Sprite> Get(const std::string& relative, const std::string& path) {
     auto found = sprites_.find(relative);
     if (found != sprites_.end()) return found->second;
     std::string reason;
-    std::filesystem::path file;
-    if (!DataPath::Resolve(dataDir_, relative, file, reason)) throw JsonReadError{path, reason};
-    auto texture = Texture2D::Load(file, reason);
+    std::shared_ptr<Texture2D> texture = Take(relative, path, reason);
     if (!texture) {
       throw JsonReadError{path, "names the picture \"" + relative + "\", which cannot be read: " +
                                     reason};
@@ -101,8 +118,42 @@ class SpriteCache {
   }
 
  private:
+  template <typename Visit>
+  static void ForEachSpriteName(const json& list, Visit visit) {
+    if (!list.is_array()) return;
+    for (const json& entry : list) {
+      if (!entry.is_object() || !entry.contains("visual")) continue;
+      const json& visual = entry["visual"];
+      if (!visual.is_object() || !visual.contains("LevelsSettings")) continue;
+      const json& levels = visual["LevelsSettings"];
+      if (!levels.is_array()) continue;
+      for (const json& level : levels) {
+        if (level.is_object() && level.contains("upgradeSprite") &&
+            level["upgradeSprite"].is_string()) {
+          visit(level["upgradeSprite"].get<std::string>());
+        }
+      }
+    }
+  }
+
+  // The prefetched texture (or its failure), else a load now.
+  std::shared_ptr<Texture2D> Take(const std::string& relative, const std::string& path,
+                                  std::string& reason) {
+    auto prefetched = prefetched_.find(relative);
+    if (prefetched != prefetched_.end()) {
+      reason = std::move(prefetched->second.error);
+      std::shared_ptr<Texture2D> texture = std::move(prefetched->second.texture);
+      prefetched_.erase(prefetched);
+      return texture;
+    }
+    std::filesystem::path file;
+    if (!DataPath::Resolve(dataDir_, relative, file, reason)) throw JsonReadError{path, reason};
+    return Texture2D::Load(file, reason);
+  }
+
   std::filesystem::path dataDir_;
   std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+  std::map<std::string, Texture2D::Loaded> prefetched_;
 };
 
 std::shared_ptr<UpgradeVisualData> ReadVisual(const json& entry, const std::string& path,
@@ -190,6 +241,7 @@ bool EconomyData::ReadUpgrades(const json& root, std::vector<std::shared_ptr<Upg
     R::ExpectObject(root, "$", {"upgrades"});
     list = &R::Array(root, "$", "upgrades", 1);
   });
+  if (list) sprites.Prefetch(*list);
   std::vector<std::shared_ptr<UpgradeData>> upgrades;
   std::set<UpgradeType> seen;
   for (std::size_t i = 0; list && i < list->size(); ++i) {

@@ -34,6 +34,10 @@ std::optional<PngImage> PngImage::Load(const std::filesystem::path& file, std::s
   return image;
 }
 
+void PngImage::PrepareDecoding() { IMG_Init(IMG_INIT_PNG); }
+
+void PngImage::ReleaseThread() { SDL_TLSCleanup(); }
+
 Pixel PngImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {};
   const std::uint8_t* p =

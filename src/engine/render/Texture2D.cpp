@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "engine/backend/PngImage.h"
 #include "engine/backend/SdlPng.h"
@@ -13,6 +15,9 @@
 
 namespace tuft {
 namespace {
+
+// More decoders than this gain nothing for a start's few dozen small pictures.
+constexpr std::size_t kMaxDecodeWorkers = 8;
 
 bool ValidSize(int width, int height) {
   return width >= 1 && height >= 1 && width <= Texture2D::kMaxSide && height <= Texture2D::kMaxSide;
@@ -44,42 +49,90 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::string 
   return std::make_shared<Texture2D>(Token{}, width, height, std::move(pixels), std::move(name));
 }
 
-std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, std::string& error,
-                                           bool readable) {
+// A file's pixels as the texture keeps them, or why there are none; made on any thread.
+struct Texture2D::Decoded {
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;
+  std::string error;
+};
+
+Texture2D::Decoded Texture2D::Decode(const std::filesystem::path& file) {
+  Decoded decoded;
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(file, ignored)) {
-    error = "Cannot read the texture \"" + file.string() + "\": the file does not exist.";
-    return nullptr;
+    decoded.error = "Cannot read the texture \"" + file.string() + "\": the file does not exist.";
+    return decoded;
   }
   std::string reason;
   const std::optional<PngImage> image = PngImage::Load(file, reason);
   if (!image) {
-    error =
+    decoded.error =
         "Cannot read the texture \"" + file.string() + "\": it is not a picture (" + reason + ").";
-    return nullptr;
+    return decoded;
   }
   if (!ValidSize(image->width, image->height)) {
-    error = "Cannot read the texture \"" + file.string() + "\": " + std::to_string(image->width) +
-            "x" + std::to_string(image->height) + " pixels is outside 1 to " +
-            std::to_string(kMaxSide) + " a side.";
-    return nullptr;
+    decoded.error = "Cannot read the texture \"" + file.string() + "\": " +
+                    std::to_string(image->width) + "x" + std::to_string(image->height) +
+                    " pixels is outside 1 to " + std::to_string(kMaxSide) + " a side.";
+    return decoded;
   }
   const auto width = static_cast<std::size_t>(image->width);
   const auto height = static_cast<std::size_t>(image->height);
-  std::vector<Color32> pixels(width * height);
+  decoded.width = image->width;
+  decoded.height = image->height;
+  decoded.pixels.resize(width * height);
   for (std::size_t row = 0; row < height; ++row) {
     // The file's top row is the texture's highest row.
     const std::uint8_t* source = image->rgba.data() + row * width * 4;
-    Color32* destination = pixels.data() + (height - 1 - row) * width;
+    Color32* destination = decoded.pixels.data() + (height - 1 - row) * width;
     for (std::size_t x = 0; x < width; ++x) {
       destination[x] =
           Color32{source[x * 4], source[x * 4 + 1], source[x * 4 + 2], source[x * 4 + 3]};
     }
   }
-  auto texture = std::make_shared<Texture2D>(Token{}, image->width, image->height,
-                                             std::move(pixels), file.stem().string());
+  return decoded;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Make(Decoded decoded, const std::filesystem::path& file,
+                                           std::string& error, bool readable) {
+  if (!decoded.error.empty()) {
+    error = std::move(decoded.error);
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture2D>(Token{}, decoded.width, decoded.height,
+                                             std::move(decoded.pixels), file.stem().string());
   if (!readable) texture->Apply(true);
   return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, std::string& error,
+                                           bool readable) {
+  return Make(Decode(file), file, error, readable);
+}
+
+std::vector<Texture2D::Loaded> Texture2D::LoadAll(std::span<const std::filesystem::path> files,
+                                                  bool readable) {
+  std::vector<Decoded> decoded(files.size());
+  PngImage::PrepareDecoding();
+  const std::size_t workers = std::min<std::size_t>(
+      {files.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxDecodeWorkers});
+  std::atomic<std::size_t> next{0};
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(workers);
+    for (std::size_t w = 0; w < workers; ++w) {
+      threads.emplace_back([&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) decoded[i] = Decode(files[i]);
+        PngImage::ReleaseThread();
+      });
+    }
+  }
+  std::vector<Loaded> loaded(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    loaded[i].texture = Make(std::move(decoded[i]), files[i], loaded[i].error, readable);
+  }
+  return loaded;
 }
 
 std::size_t Texture2D::Index(int x, int y) const {

@@ -27,6 +27,15 @@ class Texture2D : public Object {
   // missing or is not a picture; nothing is logged, the caller names the context.
   static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file, std::string& error,
                                          bool readable = true);
+  // What Load gives for one file of LoadAll: the texture, or nullptr and the reason.
+  struct Loaded {
+    std::shared_ptr<Texture2D> texture;
+    std::string error;
+  };
+  // Loads every file as Load would, in order. Decoding is most of the cost of a start's pictures,
+  // so the files are decoded side by side on worker threads; the textures are made on this one.
+  static std::vector<Loaded> LoadAll(std::span<const std::filesystem::path> files,
+                                     bool readable = true);
 
   ~Texture2D() override;
   Texture2D(const Texture2D&) = delete;
@@ -57,6 +66,10 @@ class Texture2D : public Object {
 
  private:
   struct Token {};
+  struct Decoded;
+  static Decoded Decode(const std::filesystem::path& file);
+  static std::shared_ptr<Texture2D> Make(Decoded decoded, const std::filesystem::path& file,
+                                         std::string& error, bool readable);
 
  public:
   Texture2D(Token, int width, int height, std::vector<Color32> pixels, std::string name);

@@ -2,6 +2,9 @@
 // and the drawable copy following Apply.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "engine/backend/OffscreenCanvas.h"
 #include "engine/backend/PngImage.h"
 #include "engine/core/Log.h"
@@ -95,6 +98,36 @@ TEST_F(TextureTest, MissingAndBrokenFilesGiveAClearError) {
   EXPECT_FALSE(texture->SavePng(dir_ / "none" / "x.png", error));
   EXPECT_EQ(error, "Cannot write the texture \"" + (dir_ / "none" / "x.png").string() +
                        "\": the folder \"" + (dir_ / "none").string() + "\" does not exist.");
+}
+
+// Loading many files at once (on worker threads) gives, file by file and in order, what Load
+// gives for each: the same pixels, the same errors.
+TEST_F(TextureTest, LoadAllGivesWhatLoadGivesForEachFileInOrder) {
+  std::vector<std::filesystem::path> files;
+  const std::filesystem::path shipped = std::filesystem::path(TUFT_DATA_DIR) / "textures";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped)) {
+    if (entry.path().extension() == ".png") files.push_back(entry.path());
+  }
+  testing::WriteFile(dir_ / "text.png", "not a picture");
+  files.insert(files.begin() + 1, dir_ / "nothing.png");
+  files.push_back(dir_ / "text.png");
+  ASSERT_GT(files.size(), 10u);
+
+  const std::vector<Texture2D::Loaded> loaded = Texture2D::LoadAll(files);
+  ASSERT_EQ(loaded.size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].string());
+    std::string error;
+    const auto one = Texture2D::Load(files[i], error);
+    EXPECT_EQ(loaded[i].error, error);
+    ASSERT_EQ(loaded[i].texture == nullptr, one == nullptr);
+    if (!one) continue;
+    EXPECT_EQ(loaded[i].texture->Name(), one->Name());
+    EXPECT_EQ(std::vector<Color32>(loaded[i].texture->Pixels32().begin(),
+                                   loaded[i].texture->Pixels32().end()),
+              std::vector<Color32>(one->Pixels32().begin(), one->Pixels32().end()));
+  }
+  EXPECT_TRUE(Texture2D::LoadAll({}).empty());
 }
 
 TEST_F(TextureTest, BadSizesAndCoordinatesAreLoggedAndChangeNothing) {
