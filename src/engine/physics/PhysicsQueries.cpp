@@ -127,37 +127,29 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Ra
         w.records[static_cast<std::uint32_t>(closest.m_collisionObject->getUserIndex())].collider;
   }
 
-  for (std::uint32_t slot : w.gliders) {
-    const ColliderRecord& r = w.records[slot];
-    if (!mask.Contains(r.layer)) continue;
+  // Keeps a hit on the record's shape when it is nearer than what was found.
+  auto consider = [&](const ColliderRecord& r) {
     float distance;
     Vector3 normal;
-    if (!physics_detail::RayHit(r.shape, ray.origin, direction, best, distance, normal)) continue;
-    if (found && distance >= best) continue;
+    if (!physics_detail::RayHit(r.shape, ray.origin, direction, best, distance, normal)) return;
+    if (found && distance >= best) return;
     found = true;
     best = distance;
     hit.point = ray.origin + direction * distance;
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = r.collider;
+  };
+  for (std::uint32_t slot : w.gliders) {
+    const ColliderRecord& r = w.records[slot];
+    if (mask.Contains(r.layer)) consider(r);
   }
 
   if (withTriggers && w.grid.Count() > 0) {
     Vector3 end = ray.origin + direction * length;
     w.grid.ForEachNearSegment(ray.origin, end, 0.0f, [&](physics_detail::TriggerGrid::Handle h) {
       const ColliderRecord& r = w.records[w.grid.Owner(h)];
-      if (!mask.Contains(r.collider->gameObject().Layer())) return;
-      float distance;
-      Vector3 normal;
-      if (!physics_detail::RayHit(r.shape, ray.origin, direction, best, distance, normal))
-        return;
-      if (found && distance >= best) return;
-      found = true;
-      best = distance;
-      hit.point = ray.origin + direction * distance;
-      hit.normal = normal;
-      hit.distance = distance;
-      hit.collider = r.collider;
+      if (mask.Contains(r.collider->gameObject().Layer())) consider(r);
     });
   }
   return found;
