@@ -26,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
+#include "support/LoggingSounds.h"
 
 namespace tuft {
 namespace {
@@ -68,12 +69,7 @@ class BonusesTest : public ::testing::Test {
     GameObject* ground = GameObject::Create("Ground");
     ground->SetLayer(kGroundLayer);
     ground->AddComponent<PlaneCollider>();
-    GameObject* soundObject = GameObject::Create("Sounds");
-    soundObject->SetActive(false);
-    auto* sounds = soundObject->AddComponent<SoundsController>();
-    sounds->soundMute = true;
-    sounds->soundsLoggingEnabled = true;
-    soundObject->SetActive(true);
+    testing::CreateLoggingSounds();
   }
   ~BonusesTest() override { Layers::Reset(); }
 

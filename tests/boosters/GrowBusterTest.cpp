@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "services/Ad.h"
+#include "support/LoggingSounds.h"
 #include "support/ShippedTemplates.h"
 
 namespace tuft {
@@ -42,12 +43,7 @@ class GrowBusterTest : public ::testing::Test {
     Culture::SetCurrent("en-US");
     Clock::SetFixed(DateTime(2026, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc));
     GameObject::Create("Ad")->AddComponent<Ad>();
-    GameObject* soundObject = GameObject::Create("Sounds");
-    soundObject->SetActive(false);
-    auto* sounds = soundObject->AddComponent<SoundsController>();
-    sounds->soundMute = true;
-    sounds->soundsLoggingEnabled = true;
-    soundObject->SetActive(true);
+    testing::CreateLoggingSounds();
     testing::LoadShippedTemplates();
     canvas = UiFactory::CreateCanvas("Canvas");
   }

@@ -19,6 +19,7 @@
 #include "engine/ui/UiFactory.h"
 #include "services/Ad.h"
 #include "services/HostPlatform.h"
+#include "support/LoggingSounds.h"
 
 namespace tuft {
 namespace {
@@ -37,12 +38,7 @@ class IncomeBusterTest : public ::testing::Test {
     Culture::SetCurrent("en-US");
     Clock::SetFixed(DateTime(2026, 5, 1, 12, 0, 0, 0, DateTimeKind::Utc));
     GameObject::Create("Ad")->AddComponent<Ad>();
-    GameObject* soundObject = GameObject::Create("Sounds");
-    soundObject->SetActive(false);
-    auto* sounds = soundObject->AddComponent<SoundsController>();
-    sounds->soundMute = true;
-    sounds->soundsLoggingEnabled = true;
-    soundObject->SetActive(true);
+    testing::CreateLoggingSounds();
   }
   ~IncomeBusterTest() override {
     Ad::RewardedClosed.Clear();

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "field/Saw.h"
+#include "support/LoggingSounds.h"
 
 namespace tuft::fieldtest {
 namespace {
@@ -159,10 +160,7 @@ TEST_F(SawTest, BounceStaysInThePlane) {
 class SawSoundTest : public SawTest {
  protected:
   void SetUp() override {
-    GameObject* o = GameObject::Create("SoundsController");
-    o->SetActive(false);
-    o->AddComponent<SoundsController>()->soundsLoggingEnabled = true;
-    o->SetActive(true);
+    testing::CreateLoggingSounds("SoundsController", /*muted=*/false);
   }
   std::vector<std::string> Played() const {
     std::vector<std::string> played;

@@ -83,13 +83,6 @@ FieldInfo& FieldTable::Add(FieldInfo info) {
 namespace FieldCodec {
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A channel that is an exact step of 1/255 is written in hex; any other keeps its float.
 bool ByteOf(float channel, int& byte) {
   const float scaled = channel * 255.0f;
@@ -251,21 +244,14 @@ bool Read(const json& in, Color& value, FieldReader& reader) {
     value = Color(channels[0], channels[1], channels[2], channels[3]);
     return true;
   }
-  const std::string text = in.is_string() ? in.get<std::string>() : "";
-  bool fits = (text.size() == 7 || text.size() == 9) && text[0] == '#';
-  float channels[4] = {1, 1, 1, 1};
-  for (std::size_t i = 1, c = 0; fits && i < text.size(); i += 2, ++c) {
-    const int high = HexDigit(text[i]);
-    const int low = HexDigit(text[i + 1]);
-    fits = high >= 0 && low >= 0;
-    channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
-  }
-  if (!fits) {
+  const std::optional<Color> colour =
+      in.is_string() ? JsonData::HexColour(in.get<std::string>()) : std::nullopt;
+  if (!colour) {
     reader.Error("expected a colour as \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a], found " +
                  Describe(in));
     return false;
   }
-  value = Color(channels[0], channels[1], channels[2], channels[3]);
+  value = *colour;
   return true;
 }
 

@@ -266,19 +266,26 @@ std::int32_t Integer(const json& value, const std::string& path, std::int32_t mi
   return static_cast<std::int32_t>(number);
 }
 
-Color Colour(const json& value, const std::string& path) {
-  const std::string text = value.is_string() ? value.get<std::string>() : "";
-  const JsonDataError wrong{
-      path, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", found " + Describe(value)};
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') throw wrong;
+std::optional<Color> HexColour(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
   float channels[4] = {1, 1, 1, 1};
   for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
     const int high = HexDigit(text[i]);
     const int low = HexDigit(text[i + 1]);
-    if (high < 0 || low < 0) throw wrong;
+    if (high < 0 || low < 0) return std::nullopt;
     channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
   }
   return Color(channels[0], channels[1], channels[2], channels[3]);
+}
+
+Color Colour(const json& value, const std::string& path) {
+  const std::optional<Color> colour =
+      value.is_string() ? HexColour(value.get<std::string>()) : std::nullopt;
+  if (!colour) {
+    throw JsonDataError{
+        path, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", found " + Describe(value)};
+  }
+  return *colour;
 }
 
 AnimationCurve Curve(const json& value, const std::string& path) {

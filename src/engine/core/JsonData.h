@@ -13,6 +13,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +126,8 @@ std::int32_t Integer(const json& value, const std::string& path, std::int32_t mi
                      std::int32_t max);
 // "#RRGGBB" or "#RRGGBBAA".
 Color Colour(const json& value, const std::string& path);
+// The colour a "#RRGGBB" or "#RRGGBBAA" text writes (alpha 1 when left out), or nothing.
+std::optional<Color> HexColour(std::string_view text);
 // An array of keys as AnimationCurve::FromJson reads them.
 AnimationCurve Curve(const json& value, const std::string& path);
 
