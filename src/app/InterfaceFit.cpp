@@ -19,6 +19,11 @@ void InterfaceFit::SetMinimumScale(float share) {
   Fit();
 }
 
+void InterfaceFit::SetFitAspect(float aspect) {
+  fitAspect_ = std::max(aspect, 0.0f);
+  Fit();
+}
+
 void InterfaceFit::Fit() {
   fittedWidth_ = Screen::Width();
   fittedHeight_ = Screen::Height();
@@ -44,8 +49,15 @@ void InterfaceFit::FitScaler(CanvasScaler& scaler, Vector2 screen, float match) 
   const float floor =
       minimumScale_ * CanvasScaler::MatchScale(designScreen, scaler.ReferenceResolution(), 0);
   const float follows = CanvasScaler::MatchScale(screen, scaler.ReferenceResolution(), match);
-  if (follows < floor) {
-    if (scaler.ScaleFactor() != floor) scaler.SetScaleFactor(floor);
+  float wanted = follows;
+  if (fitAspect_ > 0 && screen.x < fitAspect_ * screen.y) {
+    const Vector2 asWide{screen.x, screen.x / fitAspect_};
+    wanted =
+        std::min(wanted, CanvasScaler::MatchScale(asWide, scaler.ReferenceResolution(), match));
+  }
+  wanted = std::max(wanted, floor);
+  if (wanted != follows) {
+    if (scaler.ScaleFactor() != wanted) scaler.SetScaleFactor(wanted);
     if (!held) {
       scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
       held_.emplace_back(&scaler);

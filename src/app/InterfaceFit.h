@@ -3,7 +3,9 @@
 // resized: screens wider than 9:16 keep the interface's height, narrower ones its width, as the
 // field's canvas rule picks once at start. A layout may ask for a readable minimum: no canvas then
 // draws smaller than that share of its size on the design screen (the window the interface was
-// drawn for), however small the window.
+// drawn for), however small the window. It may also name the narrowest shape it is drawn for: a
+// window narrower than that scales the interface by its width, as a window of that shape and width
+// would, so that what the layout sets side by side still fits across.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +26,9 @@ class InterfaceFit : public Component {
   // 0 lets the canvases follow the window all the way down; refits at once.
   void SetMinimumScale(float share);
   float MinimumScale() const { return minimumScale_; }
+  // 0 for no narrowest shape (width / height); refits at once.
+  void SetFitAspect(float aspect);
+  float FitAspect() const { return fitAspect_; }
 
   void Start() override { Fit(); }
   void LateUpdate() override;
@@ -36,7 +41,9 @@ class InterfaceFit : public Component {
   int fittedWidth_ = 0;
   int fittedHeight_ = 0;
   float minimumScale_ = 0;
-  // Scalers held at the minimum: they go back to following the screen once it is large enough.
+  float fitAspect_ = 0;
+  // Scalers held at the minimum or at the narrowest shape's scale: they go back to following the
+  // screen once it is large enough.
   std::vector<Ref<CanvasScaler>> held_;
 };
 

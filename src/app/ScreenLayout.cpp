@@ -83,8 +83,10 @@ void WriteField(const ScreenLayout& value, json& out) {
   out["name"] = value.name;
   FieldCodec::Write(value.minAspect, out["minAspect"]);
   FieldCodec::Write(value.minimumScale, out["minimumScale"]);
+  FieldCodec::Write(value.fitAspect, out["fitAspect"]);
   FieldCodec::Write(value.fieldAlignment, out["fieldAlignment"]);
   FieldCodec::Write(value.minFieldWidth, out["minFieldWidth"]);
+  if (!value.basedOn.empty()) out["basedOn"] = value.basedOn;
   out["placements"] = std::move(placements);
 }
 
@@ -99,12 +101,17 @@ bool ReadField(const json& in, ScreenLayout& value, FieldReader& reader) {
     auto scope = reader.Key(key);
     if (key == "name") {
       ok = FieldCodec::Read(item, value.name, reader) && ok;
+    } else if (key == "basedOn") {
+      ok = FieldCodec::Read(item, value.basedOn, reader) && ok;
     } else if (key == "minAspect") {
       ok = FieldCodec::Read(item, value.minAspect, reader) &&
            FieldCodec::CheckRange(value.minAspect, 0, HUGE_VAL, reader) && ok;
     } else if (key == "minimumScale") {
       ok = FieldCodec::Read(item, value.minimumScale, reader) &&
            FieldCodec::CheckRange(value.minimumScale, 0, 10, reader) && ok;
+    } else if (key == "fitAspect") {
+      ok = FieldCodec::Read(item, value.fitAspect, reader) &&
+           FieldCodec::CheckRange(value.fitAspect, 0, 100, reader) && ok;
     } else if (key == "minFieldWidth") {
       ok = FieldCodec::Read(item, value.minFieldWidth, reader) &&
            FieldCodec::CheckRange(value.minFieldWidth, 0, HUGE_VAL, reader) && ok;

@@ -63,8 +63,45 @@ bool ScreenLayouts::FieldWideEnough(const ScreenLayout& layout) const {
   return fit->FieldScreenRect().width * units / pixels >= layout.minFieldWidth;
 }
 
+void ScreenLayouts::ResolveBases() {
+  // A base is resolved before the layouts based on it; one met again while its own base is being
+  // resolved closes a circle.
+  enum class State { Open, Resolving, Done };
+  std::vector<State> states(layouts.size(), State::Open);
+  auto indexOf = [this](const std::string& name) {
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+      if (layouts[i].name == name) return i;
+    }
+    return layouts.size();
+  };
+  auto resolve = [&](auto& self, std::size_t index) -> void {
+    if (states[index] != State::Open) return;
+    states[index] = State::Resolving;
+    ScreenLayout& layout = layouts[index];
+    const std::size_t base = layout.basedOn.empty() ? index : indexOf(layout.basedOn);
+    if (base != index && base != layouts.size()) self(self, base);
+    if (base == layouts.size() || (base != index && states[base] != State::Done) ||
+        (base == index && !layout.basedOn.empty())) {
+      Log::Warning("[ScreenLayouts - Apply] The layout \"" + layout.name + "\" is based on \"" +
+                   layout.basedOn + "\", which " +
+                   (base == layouts.size() ? "is no layout" : "is based on it in turn") +
+                   "; it keeps only its own placements.");
+    } else if (base != index) {
+      for (const LayoutPlacement& inherited : layouts[base].placements) {
+        const bool placedHere =
+            std::any_of(layout.placements.begin(), layout.placements.end(),
+                        [&](const LayoutPlacement& own) { return own.path == inherited.path; });
+        if (!placedHere) layout.placements.push_back(inherited);
+      }
+    }
+    states[index] = State::Done;
+  };
+  for (std::size_t i = 0; i < layouts.size(); ++i) resolve(resolve, i);
+}
+
 void ScreenLayouts::RecordSceneValues() {
   recorded_ = true;
+  ResolveBases();
   for (ScreenLayout& layout : layouts) {
     for (LayoutPlacement& placement : layout.placements) {
       GameObject* object = FindGameObject(placement.path);
@@ -107,7 +144,10 @@ void ScreenLayouts::Apply() {
 
 void ScreenLayouts::ApplyLayout(const ScreenLayout& layout) {
   active_ = layout.name;
-  if (InterfaceFit* fit = interfaceFit.Get()) fit->SetMinimumScale(layout.minimumScale);
+  if (InterfaceFit* fit = interfaceFit.Get()) {
+    fit->SetFitAspect(layout.fitAspect);
+    fit->SetMinimumScale(layout.minimumScale);
+  }
   for (const Placed& placed : placed_) {
     Place(placed, layout, LayoutPlacement::Reference::Parent, {});
   }

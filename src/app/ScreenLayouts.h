@@ -3,8 +3,9 @@
 // ScreenLayout.h) it applies the one with the largest `minAspect` the window reaches and whose
 // field would not be too narrow in it (the next one down otherwise), at start and
 // whenever the window changes size, so a resize switches between them live. Applying a layout
-// gives the interface its readable minimum, places its rectangles, lets the field's camera fit the
-// room left for it, and then places what goes relative to the field. A value one layout changes
+// gives the interface its readable minimum and its narrowest shape, places its rectangles (its
+// base's where it places none itself), lets the field's camera fit the room left for it, and then
+// places what goes relative to the field. A value one layout changes
 // goes back to the scene file's when another layout that leaves it alone takes over.
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ class ScreenLayouts : public Component {
   void ApplyLayout(const ScreenLayout& layout);
   // Whether the field as last fitted is at least the layout's narrowest.
   bool FieldWideEnough(const ScreenLayout& layout) const;
+  // Gives each layout based on another the placements it takes from that one.
+  void ResolveBases();
   void RecordSceneValues();
   // Puts one rectangle where `layout` wants it (the scene's values where it says nothing);
   // `field` is the field's screen rectangle for placements relative to it.

@@ -62,16 +62,16 @@ TEST(GameSceneTest, ADragCutsPaysFillsTheLevelAndShowsInTheDump) {
   EXPECT_EQ((*level)["text"], "Level 1") << "the level's term is translated";
 }
 
-// In a landscape window the field sits at the left, beside the list: a drag where it is drawn cuts.
+// In a 16:9 window the field sits left of the list: a drag where it is drawn cuts.
 TEST(GameSceneTest, ALandscapeWindowCutsWhereItDrawsTheField) {
   testing::TempDir dir;
   testing::WriteFile(dir / "s.jsonl",
                      "{\"frames\": 10}\n"
-                     "{\"pointer\": \"down\", \"x\": 200, \"y\": 300}\n"
+                     "{\"pointer\": \"down\", \"x\": 320, \"y\": 300}\n"
                      "{\"frames\": 2}\n"
-                     "{\"pointer\": \"move\", \"x\": 500, \"y\": 700}\n"
+                     "{\"pointer\": \"move\", \"x\": 680, \"y\": 700}\n"
                      "{\"frames\": 2}\n"
-                     "{\"pointer\": \"up\", \"x\": 500, \"y\": 700}\n"
+                     "{\"pointer\": \"up\", \"x\": 680, \"y\": 700}\n"
                      "{\"frames\": 5}\n"
                      "{\"dump\": \"" + (dir / "d.json").string() + "\"}\n");
   const auto run = testing::RunAppWith({"--headless", "--size", "1600x900", "--seed", "4",
@@ -80,7 +80,7 @@ TEST(GameSceneTest, ALandscapeWindowCutsWhereItDrawsTheField) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const LogLine& line : run.log) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   const json game = json::parse(testing::ReadFile(dir / "d.json"))["game"];
-  EXPECT_EQ(game["layout"], "Landscape");
+  EXPECT_EQ(game["layout"], "Wide");
   EXPECT_GT(game["field"]["cuts"]["Finger"].get<int>(), 20) << "the drag crosses the field";
 }
 

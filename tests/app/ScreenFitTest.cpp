@@ -162,5 +162,41 @@ TEST_F(ScreenFitTest, AMinimumScaleHoldsSmallWindowsAndLetsLargeOnesFollow) {
   EXPECT_FLOAT_EQ(scaler->ComputeScale({1000, 600}), 2);
 }
 
+// A layout drawn for windows of at least 4:3 set in a squarer one: the canvases scale by the
+// width as a 4:3 window of that width would, the minimum still holding the smallest, and a window
+// at least that wide follows its height as before.
+TEST_F(ScreenFitTest, ANarrowestShapeScalesSquarerWindowsByTheirWidth) {
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  canvasObject->AddComponent<Canvas>();
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->SetReferenceResolution({1080, 1920});
+  Screen::SetSize(1600, 1600);
+  auto* fit = GameObject::Create("Interface Fit")->AddComponent<InterfaceFit>();
+  fit->SetFitAspect(4.0f / 3);
+  struct Case {
+    int width, height;
+    float scale;
+    const char* why;
+  } cases[] = {
+      {1600, 1600, 1200.0f / 1920, "square: as 1600 x 1200"},
+      {1200, 1600, 900.0f / 1920, "portrait-ish: as 1200 x 900"},
+      {1600, 1200, 1200.0f / 1920, "exactly 4:3 follows its height"},
+      {1920, 1080, 1080.0f / 1920, "wider follows its height"},
+      {800, 800, 0.8f * 0.5f, "the minimum holds below 800 x 600's scale"},
+  };
+  fit->SetMinimumScale(0.8f);
+  for (const Case& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    engine.Frame(kFrame);
+    const Vector2 screen{static_cast<float>(c.width), static_cast<float>(c.height)};
+    EXPECT_NEAR(scaler->ComputeScale(screen), c.scale, 1e-5f) << c.why;
+  }
+  Screen::SetSize(1600, 1600);
+  engine.Frame(kFrame);
+  fit->SetFitAspect(0);
+  EXPECT_FLOAT_EQ(scaler->ComputeScale({1600, 1600}), 1600.0f / 1920) << "let go: follows";
+  EXPECT_EQ(scaler->UiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
+}
+
 }  // namespace
 }  // namespace tuft

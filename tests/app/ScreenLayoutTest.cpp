@@ -13,6 +13,7 @@ using nlohmann::json;
 TEST(ScreenLayoutTest, ReadsOnlyTheValuesAPlacementChanges) {
   const json in = json::parse(R"({
     "name": "Landscape", "minAspect": 1.34, "minimumScale": 0.85, "fieldAlignment": [0, 0.5],
+    "fitAspect": 1.5, "basedOn": "Wide",
     "placements": [
       {"path": "Hud Canvas/Money", "relativeTo": "Field", "anchorMin": [0.5, 1],
        "anchoredPosition": [0, 200]},
@@ -24,6 +25,8 @@ TEST(ScreenLayoutTest, ReadsOnlyTheValuesAPlacementChanges) {
   EXPECT_FALSE(reader.Failed());
   EXPECT_EQ(layout.name, "Landscape");
   EXPECT_FLOAT_EQ(layout.minAspect, 1.34f);
+  EXPECT_FLOAT_EQ(layout.fitAspect, 1.5f);
+  EXPECT_EQ(layout.basedOn, "Wide");
   ASSERT_EQ(layout.placements.size(), 2u);
   const LayoutPlacement& money = layout.placements[0];
   EXPECT_EQ(money.relativeTo, LayoutPlacement::Reference::Field);
@@ -50,6 +53,8 @@ TEST(ScreenLayoutTest, NamesEachProblemAtItsPlace) {
   } cases[] = {
       {R"({"name": "L", "minAspect": -1})", "$.minAspect"},
       {R"({"name": "L", "width": 3})", "$.width"},
+      {R"({"name": "L", "fitAspect": -0.5})", "$.fitAspect"},
+      {R"({"name": "L", "basedOn": 2})", "$.basedOn"},
       {R"({"placements": [{"anchorMin": [0, 0]}]})", "$.placements[0]"},
       {R"({"placements": [{"path": "A", "relativeTo": "Screen"}]})", "$.placements[0].relativeTo"},
       {R"({"placements": [{"path": "A", "pivot": "middle"}]})", "$.placements[0].pivot"},

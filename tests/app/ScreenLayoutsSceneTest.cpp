@@ -1,14 +1,20 @@
 // The shipped scene's layouts for the window's shape: a portrait window keeps the scene file's
-// placements, a landscape one puts the upgrade list in a column on the right and the balance,
-// the level bar and the boosters around the field, and a resize switches between them live.
+// placements, a squarer or wider one puts the upgrade list in a column on the right and the
+// balance, the level bar, the boosters and the cheat buttons around the field, and a resize
+// switches between them live.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/BoosterSceneBuilder.h"
 #include "app/FieldCameraFit.h"
+#include "app/FieldSceneBuilder.h"
 #include "app/PanelSceneBuilder.h"
 #include "app/ProgressSceneBuilder.h"
 #include "app/RewardsSceneBuilder.h"
@@ -55,6 +61,16 @@ class ScreenLayoutsSceneTest : public ::testing::Test {
     engine.Scenes().LoadSceneNow("Game");
     layouts = FindObjectOfType<ScreenLayouts>();
     fit = FindObjectOfType<FieldCameraFit>();
+    // The shipped field's shape, as the field's builder gives the camera: the placements around
+    // the field are only right for the field they go around.
+    FieldSceneBuilder field;
+    EXPECT_TRUE(field.Load(TUFT_DATA_DIR, error)) << error;
+    const FieldData::FieldSceneData& data = field.Data();
+    const float rim = data.arena.wallThickness + data.field.groundMargin;
+    if (fit) {
+      fit->halfExtents = data.ArenaHalfExtents() + Vector2{rim, rim};
+      fit->margin = data.field.cameraMargin;
+    }
     Frames(2);
   }
   ~ScreenLayoutsSceneTest() override { PlayerPrefs::SetStore(nullptr); }
@@ -95,39 +111,89 @@ class ScreenLayoutsSceneTest : public ::testing::Test {
   FieldCameraFit* fit = nullptr;
 };
 
-// The interface parts a landscape window places around the field.
+// The interface parts a window beside the list places around the field.
 constexpr const char* kAroundTheField[] = {"Hud Canvas/Money", "Hud Canvas/LevelBar",
-                                           "Hud Canvas/IncomeBuster",
-                                           "Hud Canvas/Options Corner"};
+                                           "Hud Canvas/IncomeBuster", "Hud Canvas/Options Corner"};
+constexpr const char* kSeen[] = {"Hud Canvas/Money",          "Hud Canvas/LevelBar/LevelLabel",
+                                 "Hud Canvas/LevelBar/Track", "Hud Canvas/LevelBar/LevelUpButton",
+                                 "Hud Canvas/IncomeBuster",   "Hud Canvas/Options Corner/Options"};
+constexpr const char* kCheats[] = {
+    "Cheats Canvas/IncreaseMoneyButton", "Cheats Canvas/PermanentLevelButton",
+    "Cheats Canvas/FieldUpButton", "Cheats Canvas/FieldDownButton", "Cheats Canvas/NoAdsOffButton"};
+constexpr const char* kWindows[] = {
+    "Hud Canvas/LevelUpWindow/Panel",    "Hud Canvas/OfflineWindow/Panel",
+    "Hud Canvas/GrowBusterWindow/Panel", "Hud Canvas/FlyingMoneyWindow/Panel",
+    "Hud Canvas/RateWindow/Panel",       "Restart Window Canvas/RestartWindow/Panel"};
 
-TEST_F(ScreenLayoutsSceneTest, LandscapeWindowsSetThePanelBesideTheFieldAndTheHudAroundIt) {
+// Every window from nearly square to 16:9 sets the list beside the field, whole rows in a column
+// at the right edge, and the rest around the field: inside the window, nothing over anything,
+// the boosters and the cheat buttons beside the field, and no wide strip of bare grass on either
+// side of the field's group.
+TEST_F(ScreenLayoutsSceneTest, WindowsFromSquareToWideSetTheListBesideTheFieldAndTheHudAroundIt) {
   ASSERT_NE(layouts, nullptr);
   ASSERT_NE(fit, nullptr);
   EXPECT_FALSE(log.ContainsText("[ScreenLayouts")) << "every placed object is in the scene";
-  for (const auto [width, height] : {std::pair{1000, 600}, {1600, 900}, {1920, 1080}}) {
-    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    Resize(width, height);
-    EXPECT_EQ(layouts->Active(), "Landscape");
+  for (const char* path : kCheats) FindGameObject(path)->SetActive(true);
+  auto* grow = FindObjectOfType<GrowBuster>();
+  ASSERT_NE(grow, nullptr);
+  RectTransform& growRect = RectTransform::Of(grow->gameObject());
+  growRect.SetAnchoredPosition({grow->xShow, growRect.AnchoredPosition().y});
+  const float rowWidth = nlohmann::json::parse(
+      std::ifstream(std::string(TUFT_DATA_DIR) +
+                    "/templates/upgrade_button.json"))["rectTransform"]["sizeDelta"][0];
+  struct Shape {
+    int width, height;
+    const char* layout;
+  } shapes[] = {{1000, 600, "Landscape"}, {1600, 900, "Wide"},       {1920, 1080, "Wide"},
+                {1280, 720, "Wide"},      {1000, 1000, "Landscape"}, {1200, 1000, "Landscape"},
+                {1024, 768, "Landscape"}, {1440, 900, "Wide"},       {1500, 1000, "Landscape"},
+                {800, 590, "Compact"},    {920, 1000, "Compact"}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Resize(shape.width, shape.height);
+    EXPECT_EQ(layouts->Active(), shape.layout);
     const Rect field = fit->FieldScreenRect();
     const Rect list = On("Upgrade Panel/List");
-    EXPECT_NEAR(list.XMax(), static_cast<float>(width), 0.5f) << "a column at the right edge";
-    EXPECT_NEAR(list.height, static_cast<float>(height), 0.5f) << "from top to bottom";
+    EXPECT_NEAR(list.XMax(), static_cast<float>(shape.width), 0.5f) << "a column at the right edge";
+    EXPECT_NEAR(list.height, static_cast<float>(shape.height), 0.5f) << "from top to bottom";
+    EXPECT_GE(RectTransform::Of(*FindGameObject("Upgrade Panel/List")).Size().x, rowWidth)
+        << "rows are whole";
     EXPECT_LE(field.XMax(), list.XMin()) << "the field stays left of the column";
     EXPECT_TRUE(Inside(field, ScreenRect()));
-    for (const char* path : kAroundTheField) {
-      const Rect part = On(path);
+
+    // What a player sees of each: the level bar's and the options corner's own rectangles are
+    // wider than what they draw.
+    std::vector<std::pair<const char*, Rect>> parts;
+    for (const char* path : kSeen) parts.emplace_back(path, On(path));
+    for (const char* path : kCheats) parts.emplace_back(path, On(path));
+    parts.emplace_back("Hud Canvas/GrowBuster", growRect.GetWorldRect());
+    float groupRight = field.XMax();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const auto& [path, part] = parts[i];
       EXPECT_TRUE(Inside(part, ScreenRect())) << path;
       EXPECT_TRUE(Apart(part, field)) << path << " leaves the field free";
       EXPECT_TRUE(Apart(part, list)) << path << " stays off the list";
-      // Near the field, not out at a far edge of the window.
-      EXPECT_LT(part.XMin() - field.XMax(), 0.2f * field.width) << path;
+      for (std::size_t k = i + 1; k < parts.size(); ++k) {
+        EXPECT_TRUE(Apart(part, parts[k].second)) << path << " and " << parts[k].first;
+      }
+      if (part.XMin() >= field.XMax()) groupRight = std::max(groupRight, part.XMax());
     }
+    for (const char* path : {"Hud Canvas/IncomeBuster", "Cheats Canvas/NoAdsOffButton"}) {
+      EXPECT_LT(On(path).XMin() - field.XMax(), 0.1f * field.width) << path << " beside the field";
+    }
+    const Rect rain = growRect.GetWorldRect();
+    EXPECT_LE(rain.XMax(), field.XMin()) << "the rain booster comes in left of the field";
+    EXPECT_LT(field.XMin() - rain.XMax(), 0.35f * field.width) << "no bare strip on the left";
+    EXPECT_LT(list.XMin() - groupRight, 0.35f * field.width) << "no bare strip on the right";
+
     const Rect money = On("Hud Canvas/Money");
     EXPECT_NEAR(money.Center().x, field.Center().x, 0.5f) << "the balance tops the field";
     EXPECT_GE(money.YMin(), field.YMax());
-    EXPECT_TRUE(Apart(money, On("Hud Canvas/LevelBar")));
-    const Rect window = On("Hud Canvas/OfflineWindow/Panel");
-    EXPECT_NEAR(window.Center().x, field.Center().x, 0.5f) << "windows open over the field";
+    for (const char* path : kWindows) {
+      const Rect window = On(path);
+      EXPECT_NEAR(window.Center().x, field.Center().x, 0.5f) << path << " opens over the field";
+      EXPECT_TRUE(Inside(window, ScreenRect())) << path << " opens whole";
+    }
   }
 }
 
@@ -135,9 +201,17 @@ TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePla
   ASSERT_NE(layouts, nullptr);
   EXPECT_EQ(layouts->Active(), "Portrait");
   // The scene file's placements; the boosters pulse, so their world rectangles would not do.
+  // An anchored position the layouts leave alone is read back from the local position each time
+  // the anchors move, so after many switches it may differ in its last bits.
   struct Placement {
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-    bool operator==(const Placement&) const = default;
+    bool operator==(const Placement& o) const {
+      auto near = [](Vector2 a, Vector2 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+      };
+      return anchorMin == o.anchorMin && anchorMax == o.anchorMax && pivot == o.pivot &&
+             sizeDelta == o.sizeDelta && near(anchoredPosition, o.anchoredPosition);
+    }
   };
   auto placementOf = [](const char* path) {
     GameObject* object = FindGameObject(path);
@@ -146,12 +220,21 @@ TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePla
     const RectTransform& r = RectTransform::Of(*object);
     return Placement{r.AnchorMin(), r.AnchorMax(), r.Pivot(), r.SizeDelta(), r.AnchoredPosition()};
   };
-  const char* paths[] = {"Hud Canvas/Money",     "Hud Canvas/LevelBar",
-                         "Hud Canvas/IncomeBuster", "Upgrade Panel/List",
-                         "Hud Canvas/Field Area",   "Hud Canvas/Options Corner",
-                         "Hud Canvas/OfflineWindow/Panel"};
-  std::vector<Placement> portrait;
-  for (const char* path : paths) portrait.push_back(placementOf(path));
+  const char* paths[] = {"Hud Canvas/Money",
+                         "Hud Canvas/LevelBar",
+                         "Hud Canvas/IncomeBuster",
+                         "Upgrade Panel/List",
+                         "Upgrade Panel/Background",
+                         "Hud Canvas/Field Area",
+                         "Hud Canvas/Options Corner",
+                         "Hud Canvas/OfflineWindow/Panel",
+                         "Cheats Canvas/NoAdsOffButton"};
+  auto placements = [&] {
+    std::vector<Placement> all;
+    for (const char* path : paths) all.push_back(placementOf(path));
+    return all;
+  };
+  const std::vector<Placement> portrait = placements();
   const Rect list = On("Upgrade Panel/List");
   const Rect portraitField = fit->FieldScreenRect();
   // In portrait the list fills the lower part of the window under the field.
@@ -162,7 +245,7 @@ TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePla
   auto* grow = FindObjectOfType<GrowBuster>();
   ASSERT_NE(grow, nullptr);
   Resize(1920, 1080);
-  EXPECT_EQ(layouts->Active(), "Landscape");
+  EXPECT_EQ(layouts->Active(), "Wide");
   EXPECT_GT(fit->FieldScreenRect().height, 1.5f * portraitField.height) << "the field grows";
   RectTransform& growRect = RectTransform::Of(grow->gameObject());
   growRect.SetAnchoredPosition({grow->xShow, growRect.AnchoredPosition().y});
@@ -170,17 +253,51 @@ TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePla
   EXPECT_EQ(layouts->Active(), "Portrait");
   EXPECT_FLOAT_EQ(growRect.AnchoredPosition().x, grow->xShow);
 
-  // Wide enough, but too small to leave the field room beside the list.
-  Resize(800, 590);
-  EXPECT_EQ(layouts->Active(), "Portrait");
-  Resize(1000, 600);
-  EXPECT_EQ(layouts->Active(), "Landscape");
+  // Every shape, once one way and once back: each comes back exactly as it was, whatever layout
+  // the window had before. 700 x 600 is too small for the list beside any field.
+  struct Visit {
+    int width, height;
+    std::string layout;
+    std::vector<Placement> placements;
+    Rect field, list;
+  };
+  std::vector<Visit> visits;
+  for (const auto [width, height] : {std::pair{1920, 1080},
+                                     {1000, 1000},
+                                     {800, 590},
+                                     {720, 1560},
+                                     {1600, 900},
+                                     {1024, 768},
+                                     {700, 600},
+                                     {1000, 600},
+                                     {1200, 1000},
+                                     {1080, 1920},
+                                     {920, 1000},
+                                     {1280, 720}}) {
+    Resize(width, height);
+    visits.push_back({width, height, layouts->Active(), placements(), fit->FieldScreenRect(),
+                      On("Upgrade Panel/List")});
+  }
+  EXPECT_EQ(visits[6].layout, "Portrait");
+  for (auto visit = visits.rbegin(); visit != visits.rend(); ++visit) {
+    SCOPED_TRACE(std::to_string(visit->width) + "x" + std::to_string(visit->height));
+    Resize(visit->width, visit->height);
+    EXPECT_EQ(layouts->Active(), visit->layout);
+    const std::vector<Placement> now = placements();
+    for (std::size_t i = 0; i < std::size(paths); ++i) {
+      EXPECT_TRUE(now[i] == visit->placements[i]) << paths[i];
+    }
+    EXPECT_EQ(fit->FieldScreenRect(), visit->field);
+    EXPECT_EQ(On("Upgrade Panel/List"), visit->list) << "the interface's scale too";
+  }
 
   Resize(540, 960);
+  const std::vector<Placement> again = placements();
   for (std::size_t i = 0; i < std::size(paths); ++i) {
-    EXPECT_TRUE(placementOf(paths[i]) == portrait[i]) << paths[i];
+    EXPECT_TRUE(again[i] == portrait[i]) << paths[i];
   }
   EXPECT_EQ(fit->FieldScreenRect(), portraitField);
+  EXPECT_EQ(On("Upgrade Panel/List"), list);
 }
 
 }  // namespace
