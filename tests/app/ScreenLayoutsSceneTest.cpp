@@ -186,6 +186,10 @@ TEST_F(ScreenLayoutsSceneTest, WindowsFromSquareToWideSetTheListBesideTheFieldAn
     EXPECT_LT(field.XMin() - rain.XMax(), 0.35f * field.width) << "no bare strip on the left";
     EXPECT_LT(list.XMin() - groupRight, 0.35f * field.width) << "no bare strip on the right";
 
+    const Rect parked = On("Hud Canvas/FlyingMoney");
+    EXPECT_TRUE(parked.width * parked.height == 0 || Apart(parked, ScreenRect()))
+        << "the flying money waits out of sight, wherever the field is";
+
     const Rect money = On("Hud Canvas/Money");
     EXPECT_NEAR(money.Center().x, field.Center().x, 0.5f) << "the balance tops the field";
     EXPECT_GE(money.YMin(), field.YMax());

@@ -2,8 +2,12 @@
 // through the real pointer path, and the failures it reports.
 #include "engine/platform/DesktopPurchaseStore.h"
 
+#include <algorithm>
+#include <string>
+
 #include "StoreFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tuft::platformtest {
@@ -100,6 +104,27 @@ TEST_F(DesktopPurchaseStoreTest, TheShadeTakesPressesBesideTheButtons) {
   EXPECT_TRUE(store->IsSheetOpen());
   EXPECT_TRUE(listener.processed.empty());
   EXPECT_TRUE(listener.failures.empty());
+}
+
+TEST_F(DesktopPurchaseStoreTest, TheSheetOpensWholeInsideAWindowOfAnyShape) {
+  StartStore();
+  for (const auto [width, height] :
+       {std::pair{540, 960}, {1080, 1920}, {1920, 1080}, {1000, 1000}, {2400, 600}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Screen::SetSize(width, height);
+    store->InitiatePurchase("game.noads");
+    Frames();
+    GameObject* panel = FindGameObject("Purchase Sheet/Panel");
+    ASSERT_NE(panel, nullptr);
+    const Rect rect = RectTransform::Of(*panel).GetWorldRect();
+    EXPECT_GE(rect.XMin(), 0);
+    EXPECT_GE(rect.YMin(), 0);
+    EXPECT_LE(rect.XMax(), static_cast<float>(width));
+    EXPECT_LE(rect.YMax(), static_cast<float>(height));
+    EXPECT_GT(rect.height, 0.25f * static_cast<float>(std::min(width, height))) << "not tiny";
+    ASSERT_TRUE(Tap("Purchase Sheet/Cancel"));
+    Frames();
+  }
 }
 
 TEST_F(DesktopPurchaseStoreTest, RequestsThatCannotOpenASheetFail) {
