@@ -201,6 +201,26 @@ TEST_F(ScreenLayoutsSceneTest, WindowsFromSquareToWideSetTheListBesideTheFieldAn
   }
 }
 
+// Portrait windows wider than 9:16 keep the list under the field, with the income booster
+// beside the field instead of out at the window's edge.
+TEST_F(ScreenLayoutsSceneTest, TallWindowsKeepTheIncomeBoosterBesideTheField) {
+  ASSERT_NE(layouts, nullptr);
+  for (const auto [width, height] : {std::pair{600, 1000}, {768, 1024}, {900, 1000}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Resize(width, height);
+    EXPECT_EQ(layouts->Active(), "Tall");
+    const Rect field = fit->FieldScreenRect();
+    const Rect booster = On("Hud Canvas/IncomeBuster");
+    EXPECT_TRUE(Inside(booster, ScreenRect()));
+    EXPECT_GE(booster.XMin(), field.XMax());
+    EXPECT_LT(booster.XMin() - field.XMax(), 0.1f * field.width) << "beside the field";
+    EXPECT_TRUE(Apart(booster, On("Hud Canvas/LevelBar/LevelUpButton")));
+    EXPECT_LE(On("Upgrade Panel/List").YMax(), field.YMin() + 0.5f) << "the list stays below";
+  }
+  Resize(540, 960);
+  EXPECT_EQ(layouts->Active(), "Portrait");
+}
+
 TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePlacementsBack) {
   ASSERT_NE(layouts, nullptr);
   EXPECT_EQ(layouts->Active(), "Portrait");
@@ -258,7 +278,8 @@ TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePla
   EXPECT_FLOAT_EQ(growRect.AnchoredPosition().x, grow->xShow);
 
   // Every shape, once one way and once back: each comes back exactly as it was, whatever layout
-  // the window had before. 700 x 600 is too small for the list beside any field.
+  // the window had before. 700 x 600 is too small for the list beside any field and keeps it
+  // under the field.
   struct Visit {
     int width, height;
     std::string layout;
@@ -266,23 +287,15 @@ TEST_F(ScreenLayoutsSceneTest, AResizeSwitchesLiveAndPortraitGetsTheSceneFilePla
     Rect field, list;
   };
   std::vector<Visit> visits;
-  for (const auto [width, height] : {std::pair{1920, 1080},
-                                     {1000, 1000},
-                                     {800, 590},
-                                     {720, 1560},
-                                     {1600, 900},
-                                     {1024, 768},
-                                     {700, 600},
-                                     {1000, 600},
-                                     {1200, 1000},
-                                     {1080, 1920},
-                                     {920, 1000},
-                                     {1280, 720}}) {
+  constexpr std::pair<int, int> kShapes[] = {
+      {1920, 1080}, {1000, 1000}, {800, 590},  {720, 1560},  {1600, 900}, {1024, 768}, {700, 600},
+      {1000, 600},  {1200, 1000}, {900, 1000}, {1080, 1920}, {920, 1000}, {1280, 720}};
+  for (const auto [width, height] : kShapes) {
     Resize(width, height);
     visits.push_back({width, height, layouts->Active(), placements(), fit->FieldScreenRect(),
                       On("Upgrade Panel/List")});
   }
-  EXPECT_EQ(visits[6].layout, "Portrait");
+  EXPECT_EQ(visits[6].layout, "Tall");
   for (auto visit = visits.rbegin(); visit != visits.rend(); ++visit) {
     SCOPED_TRACE(std::to_string(visit->width) + "x" + std::to_string(visit->height));
     Resize(visit->width, visit->height);
