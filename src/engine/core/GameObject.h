@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyQueued_) return typed;
+      if (auto* typed = As<T>(c.get()); typed && !c->destroyQueued_) return typed;
     }
     return nullptr;
   }
@@ -82,7 +83,7 @@ class GameObject : public Object {
       if (c->destroyQueued_) continue;
       if constexpr (std::is_same_v<T, Component>) {
         out.push_back(c.get());
-      } else if (auto* typed = dynamic_cast<T*>(c.get())) {
+      } else if (auto* typed = As<T>(c.get())) {
         out.push_back(typed);
       }
     }
@@ -128,6 +129,17 @@ class GameObject : public Object {
   GameObject* FindChild(std::string_view name) const;
 
  private:
+  // A component as T, or null. A final T is the component's own type or none, which one
+  // comparison of types tells; a cast would walk the component's bases.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
