@@ -163,7 +163,8 @@ void PhysicsWorld::Impl::RefreshNearTriggers(physics_detail::NearTriggers& near,
   // The pairs are sorted by their keys afterwards, so the list's order does not matter.
   grid.ForEachOver(near.min, near.max,
                    [this, &near](physics_detail::TriggerGrid::Handle h, Vector3 min, Vector3 max) {
-                     near.extents.push_back(physics_detail::NearTriggers::Lanes{min.x, -max.x, min.z, -max.z});
+                     near.extents.push_back(
+                         physics_detail::NearTriggers::Lanes{min.x, -max.x, min.z, -max.z});
                      near.targets.push_back({h, grid.Owner(h)});
                    });
 }
@@ -171,7 +172,9 @@ void PhysicsWorld::Impl::RefreshNearTriggers(physics_detail::NearTriggers& near,
 void PhysicsWorld::Impl::RefreshTriggerLayers() {
   if (layerVersion == GameObject::LayerVersion()) return;
   for (ColliderRecord& r : records) {
-    if (r.collider && r.kind == RecordKind::StaticTrigger) r.layer = r.collider->gameObject().Layer();
+    if (r.collider && r.kind == RecordKind::StaticTrigger) {
+      r.layer = r.collider->gameObject().Layer();
+    }
   }
   layerVersion = GameObject::LayerVersion();
 }
@@ -231,8 +234,7 @@ void PhysicsWorld::Impl::CollectPairs() {
       RefreshNearTriggers(body.near, lo, hi);
       // Two passes: the extents over the ground sort out nearly all entries without a branch
       // (which side fails is anybody's guess, so a branch per entry mostly mispredicts), and
-      // only the few left, in their order, read the grid's heights, the owner's shape and its
-      // layer (a walk to its object).
+      // only the few left, in their order, read the grid's heights and the owner's record.
       const physics_detail::NearTriggers& near = body.near;
       const physics_detail::NearTriggers::Lanes box{hi.x, -lo.x, hi.z, -lo.z};
       nearHits.resize(near.extents.size());
