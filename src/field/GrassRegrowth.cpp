@@ -221,19 +221,46 @@ void GrassRegrowth::SyncCollider(Slot& slot, float factor) {
   }
 }
 
+bool GrassRegrowth::ParentPose::Compose(const Transform& of) {
+  parent = nullptr;
+  depth = 0;
+  for (const Transform* t = &of; t; t = t->Parent()) {
+    if (depth == kMaxDepth) return false;
+    levels[depth++] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+  }
+  rotation = of.Rotation();
+  lossyScale = of.LossyScale();
+  parent = &of;
+  return true;
+}
+
+Vector3 GrassRegrowth::ParentPose::TransformPoint(Vector3 local) const {
+  for (int i = 0; i < depth; ++i) {
+    const Level& level = levels[i];
+    local = level.position + level.rotation * Vector3::Scale(level.scale, local);
+  }
+  return local;
+}
+
 // A deferred blade stands where its factor puts it in its parent's space, so its world pose is
 // composed here as its transform would compose it (the same operations in the same order), from
 // the parent it was deferred under: the blade's object and hierarchy are not walked.
-void GrassRegrowth::MoveDeferredCollider(Deferred& deferred, float factor) {
+void GrassRegrowth::MoveDeferredCollider(Deferred& deferred, float factor, ParentPose& pose) {
   Slot& slot = deferred.slot;
   const Transform& own = *slot.transform;
   Vector3 position = Vector3::LerpUnclamped(slot.from, slot.to, factor);
   Quaternion rotation = own.LocalRotation();
   Vector3 scale = own.LocalScale();
   if (const Transform* parent = deferred.parent) {
-    position = parent->TransformPoint(position);
-    rotation = parent->Rotation() * rotation;
-    scale = Vector3::Scale(parent->LossyScale(), scale);
+    if (pose.parent == parent || pose.Compose(*parent)) {
+      position = pose.TransformPoint(position);
+      rotation = pose.rotation * rotation;
+      scale = Vector3::Scale(pose.lossyScale, scale);
+    } else {
+      position = parent->TransformPoint(position);
+      rotation = parent->Rotation() * rotation;
+      scale = Vector3::Scale(parent->LossyScale(), scale);
+    }
   }
   slot.syncedFactor = factor;
   if (Collider::MoveRegistered(slot.collider, position, rotation, scale)) return;
@@ -427,6 +454,8 @@ void GrassRegrowth::GrowBuckets(long long ahead) {
 
 void GrassRegrowth::RunDueEvents() {
   if (buckets_.empty()) return;
+  // Nothing in the loop moves a parent but a blade's end of growth, which may run game code.
+  ParentPose pose;
   due_.swap(buckets_[static_cast<std::size_t>(passes_) & (buckets_.size() - 1)]);
   for (std::size_t i = 0; i < due_.size(); ++i) {
     // The due blades lie apart and their transforms elsewhere again: fetch an entry some events
@@ -450,9 +479,10 @@ void GrassRegrowth::RunDueEvents() {
       Grass& grass = *slot.grass;
       ReleaseDeferred(event.id);
       grass.EndRegrowing();
+      pose.parent = nullptr;
       continue;
     }
-    MoveDeferredCollider(deferred, track.factors[step]);
+    MoveDeferredCollider(deferred, track.factors[step], pose);
     ++deferred.nextSync;
     Schedule(event.id);
   }

@@ -133,7 +133,27 @@ class GrassRegrowth : public Component, private LocalPositionSource {
   // The step's new timer and curve factor when the track has no entry ready for the slot.
   [[gnu::noinline]] float Advance(Slot& slot, float increment);
   [[gnu::noinline]] static void SyncCollider(Slot& slot, float factor);
-  static void MoveDeferredCollider(Deferred& deferred, float factor);
+  // The world pose of the parent the due blades were deferred under (they share one or two),
+  // composed once a pass with the same operations in the same order as the Transform's getters,
+  // so that each blade's pose comes out as they would give it.
+  struct ParentPose {
+    static constexpr int kMaxDepth = 8;
+    struct Level {
+      Vector3 position;
+      Quaternion rotation;
+      Vector3 scale;
+    };
+    const Transform* parent = nullptr;  // null: none composed
+    Quaternion rotation;
+    Vector3 lossyScale;
+    int depth = 0;
+    Level levels[kMaxDepth];  // from the parent up to the root
+
+    // False (leaving it unset) for a chain deeper than kMaxDepth.
+    bool Compose(const Transform& of);
+    Vector3 TransformPoint(Vector3 local) const;
+  };
+  static void MoveDeferredCollider(Deferred& deferred, float factor, ParentPose& pose);
   const AnimationCurve* SharedCurve(const AnimationCurve& curve);
   // The track of regrowths of this kind, or -1 when every track is in use.
   int TrackFor(const AnimationCurve* curve, float duration, float firstIncrement);

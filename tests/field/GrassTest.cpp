@@ -415,10 +415,16 @@ TEST_F(DeferredRegrowthTest, DeferredBladesReadAsSteppedOnesAfterEveryFrame) {
 // stands (the twin's trigger lies on another layer, so a ray can tell them apart). A new parent
 // ends the deferral, and the trigger then follows that parent.
 TEST_F(DeferredRegrowthTest, UnderATurnedParentTheTriggerStandsWhereItsTransformPutsIt) {
+  // Two turned, scaled levels, so that a pose composed level by level is held to the getters'.
   const auto makeField = [] {
+    Transform& ground = GameObject::Create("Ground")->transform();
+    ground.SetPosition({-0.7f, 0.2f, 0.4f});
+    ground.SetEulerAngles({-3, 21, 2});
+    ground.SetLocalScale({0.9f, 1.1f, 1.3f});
     Transform& field = GameObject::Create("Field")->transform();
-    field.SetPosition({0.3f, 0.1f, -0.2f});
-    field.SetEulerAngles({8, 37, 5});
+    field.SetParent(&ground, false);
+    field.SetLocalPosition({0.3f, 0.1f, -0.2f});
+    field.SetLocalEulerAngles({8, 37, 5});
     field.SetLocalScale({1.5f, 1, 0.8f});
     return &field;
   };

@@ -7,7 +7,10 @@
 namespace tuft {
 
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), frameHooks_(other.frameHooks_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      frameHooks_(other.frameHooks_),
+      presenceTracked_(other.presenceTracked_) {}
 
 Component::~Component() = default;
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -34,6 +35,15 @@ class FieldTable;
 template <class T>
 class FieldBuilder;
 
+// Whether Type or a base below Component declares one of the contact hooks (OnTriggerEnter,
+// OnCollisionEnter, OnMouseDown): a member pointer to an inherited function has the type of the
+// class that declares it. Written out in the class itself, so that hooks it keeps private count.
+#define TUFT_DECLARES_CONTACT_HOOKS(Type)                                                       \
+  (!std::is_same_v<decltype(&Type::OnTriggerEnter), void (::tuft::Component::*)(::tuft::Collider&)> || \
+   !std::is_same_v<decltype(&Type::OnCollisionEnter),                                          \
+                   void (::tuft::Component::*)(const ::tuft::Collision&)> ||                   \
+   !std::is_same_v<decltype(&Type::OnMouseDown), void (::tuft::Component::*)()>)
+
 // Declares the copy used by Instantiate and the type's field list; every concrete component names
 // itself once here (its registered type name is the class name) and defines its fields with
 // TUFT_FIELDS (engine/core/Fields.h) in its source file.
@@ -44,6 +54,9 @@ class FieldBuilder;
  public:                                                                                \
   std::unique_ptr<::tuft::Component> Clone() const override {                           \
     return std::make_unique<Type>(*this);                                               \
+  }                                                                                     \
+  bool HearsContacts() const override {                                                 \
+    return TUFT_DECLARES_CONTACT_HOOKS(Type);                                           \
   }                                                                                     \
   static constexpr std::string_view kTypeName = Name;                                   \
   static const ::tuft::FieldTable& StaticFields();                                      \
@@ -59,6 +72,9 @@ class FieldBuilder;
  public:                                                                                \
   std::unique_ptr<::tuft::Component> Clone() const override {                           \
     return std::make_unique<Type>(*this);                                               \
+  }                                                                                     \
+  bool HearsContacts() const override {                                                 \
+    return TUFT_DECLARES_CONTACT_HOOKS(Type);                                           \
   }                                                                                     \
   const ::tuft::FieldTable& Fields() const override {                                   \
     return ::tuft::FieldTable::Empty(#Type);                                            \
@@ -112,6 +128,10 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
 
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // False for a component whose contact hooks are the empty defaults: contacts are delivered to
+  // the others alone (GameObject::GetContactHearers). The component macros answer it from the
+  // class; one that declares its own Clone hears everything.
+  virtual bool HearsContacts() const { return true; }
   // The declared designer fields and references; the registered type name is its TypeName().
   virtual const FieldTable& Fields() const = 0;
 
@@ -127,6 +147,9 @@ class Component : public Object {
   // A component that needs no per-frame call says so in its constructor; the frame loop then
   // never visits it (a field of grown blades costs nothing per frame).
   void UseFrameHooks(std::uint8_t hooks) { frameHooks_ = hooks; }
+  // A component that others look up every frame and cache says so in its constructor: its coming
+  // and going bumps GameObject::StructureVersion, and nothing else does.
+  void TrackPresence() { presenceTracked_ = true; }
 
  private:
   friend class GameObject;
@@ -142,6 +165,7 @@ class Component : public Object {
   bool live_ = false;  // OnEnable ran and OnDisable has not
   bool destroyQueued_ = false;
   std::uint8_t frameHooks_ = kAllHooks;
+  bool presenceTracked_ = false;
   int frameSlot_ = -1;  // index in the engine's list of live components
 };
 

@@ -71,10 +71,25 @@ void GameObject::SetActive(bool active) {
   }
 }
 
+void GameObject::GetContactHearers(std::vector<Component*>& out) const {
+  if (!contactHearersKnown_) {
+    contactHearers_.clear();
+    for (const auto& c : components_) {
+      if (c->HearsContacts()) contactHearers_.push_back(c.get());
+    }
+    contactHearersKnown_ = true;
+  }
+  for (Component* c : contactHearers_) {
+    if (!c->destroyQueued_) out.push_back(c);
+  }
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  contactHearersKnown_ = false;
+  if (raw->presenceTracked_) ++structureVersion_;
   if (!transform_) transform_ = static_cast<Transform*>(raw);
   if (IsTemplate() || !ActiveInHierarchy()) return;
   raw->awoken_ = true;
@@ -197,6 +212,7 @@ void GameObject::DestroyNow() {
 void GameObject::DestroyComponentNow(Component& component) {
   Engine& engine = Engine::Current();
   component.destroyQueued_ = true;
+  if (component.presenceTracked_) ++structureVersion_;
   if (component.live_) {
     component.live_ = false;
     engine.UnregisterLive(component);
@@ -210,6 +226,7 @@ void GameObject::DestroyComponentNow(Component& component) {
   for (auto it = components_.begin(); it != components_.end(); ++it) {
     if (it->get() == &component) {
       components_.erase(it);
+      contactHearersKnown_ = false;
       return;
     }
   }
@@ -228,6 +245,7 @@ void Destroy(Object* object) {
     }
     if (c->destroyQueued_) return;
     c->destroyQueued_ = true;
+    if (c->presenceTracked_) ++GameObject::structureVersion_;
   }
   Engine::Current().QueueDestroy(*object);
 }
@@ -255,6 +273,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map,
     copy->owner_ = clone.get();
     if (!clone->transform_) clone->transform_ = static_cast<Transform*>(copy.get());
     clone->components_.push_back(std::move(copy));
+    clone->contactHearersKnown_ = false;
   }
   for (const auto& child : original.children_) {
     if (child->destroyQueued_) continue;

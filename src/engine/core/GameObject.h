@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,13 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerVersion_;
+  }
+  // Bumped whenever an object's layer changes, so that copies of layers can be kept.
+  static std::uint64_t LayerVersion() { return layerVersion_; }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   HideFlags Flags() const { return hideFlags_; }
@@ -59,7 +66,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyQueued_) return typed;
+      if (auto* typed = As<T>(c.get()); typed && !c->destroyQueued_) return typed;
     }
     return nullptr;
   }
@@ -76,7 +83,7 @@ class GameObject : public Object {
       if (c->destroyQueued_) continue;
       if constexpr (std::is_same_v<T, Component>) {
         out.push_back(c.get());
-      } else if (auto* typed = dynamic_cast<T*>(c.get())) {
+      } else if (auto* typed = As<T>(c.get())) {
         out.push_back(typed);
       }
     }
@@ -104,6 +111,16 @@ class GameObject : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Appends the components that hear contacts (Component::HearsContacts) and are not being
+  // destroyed, in the order of Components(). The list is kept until a component comes or goes,
+  // so a blade hit many times a second does not read its renderer and collider each time.
+  void GetContactHearers(std::vector<Component*>& out) const;
+  // Bumped whenever a component that tracks its presence (Component::TrackPresence) comes or
+  // goes, or is queued for destruction (which hides it from GetComponent): with
+  // Transform::HierarchyVersion, a lookup of such components on an object or its ancestors stays
+  // right while both hold. A whole object's teardown leaves it alone: what is torn down with the
+  // object is found by lookups from the same tree only, which goes with it.
+  static std::uint64_t StructureVersion() { return structureVersion_; }
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
   GameObject* Parent() const { return parent_; }
   // "Root/Child/Grandchild".
@@ -112,6 +129,17 @@ class GameObject : public Object {
   GameObject* FindChild(std::string_view name) const;
 
  private:
+  // A component as T, or null. A final T is the component's own type or none, which one
+  // comparison of types tells; a cast would walk the component's bases.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
@@ -142,6 +170,10 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
+  static inline std::uint64_t structureVersion_ = 1;
+  static inline std::uint64_t layerVersion_ = 1;
+  mutable std::vector<Component*> contactHearers_;  // valid while contactHearersKnown_
+  mutable bool contactHearersKnown_ = false;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -16,15 +16,6 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
-}
-
-float Random::Value() {
-  // 24 random bits over 2^24 - 1 reach both ends of [0, 1].
-  return static_cast<float>(engine_() >> 40) / static_cast<float>((1u << 24) - 1);
-}
-
 double Random::NextDouble() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
 
 Random& Random::Shared() { return Engine::Current().Rng(); }

@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,9 +36,21 @@ constexpr float kTouchSlop = 1e-3f;
 // crosses it in a handful of steps, and the list stays short.
 constexpr float kNearReach = 0.5f;
 
+// Whether every lane of a is at most the same lane of b (false where either is NaN).
+inline bool AllLanesAtMost(physics_detail::NearTriggers::Lanes a,
+                           physics_detail::NearTriggers::Lanes b) {
+#if defined(__SSE__)
+  return _mm_movemask_ps(_mm_cmple_ps(a, b)) == 0xF;
+#else
+  const auto at = a <= b;
+  return (at[0] & at[1] & at[2] & at[3]) != 0;
+#endif
+}
+
 bool IsDynamicBody(const ColliderRecord& r) { return r.kind == RecordKind::Body && !r.kinematic; }
 
-// Calls fn on every enabled component of a live, active object; callbacks may change the object.
+// Calls fn on every enabled component of a live, active object that hears contacts (the others'
+// hooks do nothing); callbacks may change the object.
 // The list of targets is kept between deliveries; a delivery from inside a callback (which finds
 // it taken) makes its own.
 template <class Fn>
@@ -46,7 +61,7 @@ void Deliver(GameObject& object, Fn&& fn) {
   std::vector<Ref<Component>> targets;
   targets.swap(spare);
   targets.clear();
-  object.GetComponents<Component>(found);
+  object.GetContactHearers(found);
   for (Component* c : found) targets.emplace_back(c);
   found.clear();
   for (const Ref<Component>& ref : targets) {
@@ -143,12 +158,25 @@ void PhysicsWorld::Impl::RefreshNearTriggers(physics_detail::NearTriggers& near,
   near.min = lo - reach;
   near.max = hi + reach;
   near.version = grid.LayoutVersion();
-  near.entries.clear();
+  near.extents.clear();
+  near.targets.clear();
   // The pairs are sorted by their keys afterwards, so the list's order does not matter.
   grid.ForEachOver(near.min, near.max,
                    [this, &near](physics_detail::TriggerGrid::Handle h, Vector3 min, Vector3 max) {
-                     near.entries.push_back({min.x, max.x, min.z, max.z, h, grid.Owner(h)});
+                     near.extents.push_back(
+                         physics_detail::NearTriggers::Lanes{min.x, -max.x, min.z, -max.z});
+                     near.targets.push_back({h, grid.Owner(h)});
                    });
+}
+
+void PhysicsWorld::Impl::RefreshTriggerLayers() {
+  if (layerVersion == GameObject::LayerVersion()) return;
+  for (ColliderRecord& r : records) {
+    if (r.collider && r.kind == RecordKind::StaticTrigger) {
+      r.layer = r.collider->gameObject().Layer();
+    }
+  }
+  layerVersion = GameObject::LayerVersion();
 }
 
 void PhysicsWorld::Impl::CollectPairs() {
@@ -196,6 +224,7 @@ void PhysicsWorld::Impl::CollectPairs() {
   }
 
   if (grid.Count() > 0) {
+    RefreshTriggerLayers();
     for (std::uint32_t slot : bodies) {
       ColliderRecord& body = records[slot];
       std::uint32_t mask = Layers::CollisionMask(body.layer);
@@ -203,12 +232,20 @@ void PhysicsWorld::Impl::CollectPairs() {
       const Vector3 lo = body.shape.bounds.Min(), hi = body.shape.bounds.Max();
       const bool sphere = body.shape.type == ColliderShape::Sphere;
       RefreshNearTriggers(body.near, lo, hi);
-      for (const physics_detail::NearTriggers::Entry& e : body.near.entries) {
-        // The grid's boxes sort out nearly all, the extents over the ground from the body's own
-        // copy; the owner's record (its shape) and its layer (a walk to its object) are read only
-        // for the few that remain. The four sides make one branch: which fails is anybody's guess.
-        const bool over = (e.minX <= hi.x) & (e.maxX >= lo.x) & (e.minZ <= hi.z) & (e.maxZ >= lo.z);
-        if (!over || !grid.MeetsHeight(e.handle, lo.y, hi.y)) continue;
+      // Two passes: the extents over the ground sort out nearly all entries without a branch
+      // (which side fails is anybody's guess, so a branch per entry mostly mispredicts), and
+      // only the few left, in their order, read the grid's heights and the owner's record.
+      const physics_detail::NearTriggers& near = body.near;
+      const physics_detail::NearTriggers::Lanes box{hi.x, -lo.x, hi.z, -lo.z};
+      nearHits.resize(near.extents.size());
+      std::uint32_t hits = 0;
+      for (std::uint32_t i = 0; i < near.extents.size(); ++i) {
+        nearHits[hits] = i;
+        hits += static_cast<std::uint32_t>(AllLanesAtMost(near.extents[i], box));
+      }
+      for (std::uint32_t k = 0; k < hits; ++k) {
+        const physics_detail::NearTriggers::Target& e = near.targets[nearHits[k]];
+        if (!grid.MeetsHeight(e.handle, lo.y, hi.y)) continue;
         const ColliderRecord& trigger = records[e.owner];
         // The grid's box is the trigger's bounds, so past the tests above the bounds meet, and a
         // saw and a blade need only the exact test.
@@ -216,8 +253,7 @@ void PhysicsWorld::Impl::CollectPairs() {
                                   ? physics_detail::SphereMeetsBox(body.shape, trigger.shape)
                                   : physics_detail::Overlaps(body.shape, trigger.shape);
         if (!overlaps) continue;
-        if (LayerMask(mask).Contains(trigger.collider->gameObject().Layer()))
-          add(slot, e.owner, true, kNoManifold);
+        if (LayerMask(mask).Contains(trigger.layer)) add(slot, e.owner, true, kNoManifold);
       }
     }
   }

@@ -193,13 +193,21 @@ int Canvas::RenderOrderValue() const {
   return RenderOrder::kUi + 500 + std::clamp(sortingOrder_, -500, 499);
 }
 
-bool Canvas::IsRootCanvas() const {
-  if (!HasOwner()) return false;
-  for (GameObject* o = gameObject().Parent(); o; o = o->Parent()) {
-    if (o->GetComponent<Canvas>()) return false;
+const Canvas::RootLookup& Canvas::Lookup() const {
+  const std::uint64_t hierarchy = Transform::HierarchyVersion();
+  const std::uint64_t structure = GameObject::StructureVersion();
+  if (lookup_.hierarchy == hierarchy && lookup_.structure == structure) return lookup_;
+  lookup_.root = true;
+  for (GameObject* o = gameObject().Parent(); o && lookup_.root; o = o->Parent()) {
+    if (o->GetComponent<Canvas>()) lookup_.root = false;
   }
-  return true;
+  lookup_.scaler = GetComponent<CanvasScaler>();
+  lookup_.hierarchy = hierarchy;
+  lookup_.structure = structure;
+  return lookup_;
 }
+
+bool Canvas::IsRootCanvas() const { return HasOwner() && Lookup().root; }
 
 RectTransform& Canvas::rectTransform() const {
   RectTransform* rect = rect_.Get();
@@ -212,7 +220,7 @@ RectTransform& Canvas::rectTransform() const {
 bool Canvas::FitToScreen() {
   if (!IsRootCanvas()) return false;
   const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  auto* scaler = GetComponent<CanvasScaler>();
+  CanvasScaler* scaler = Lookup().scaler;
   float scale = scaler && scaler->Enabled() ? scaler->ComputeScale(screen) : ownScale_;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
 

@@ -20,12 +20,16 @@
 namespace tuft {
 
 class Draw2D;
+class CanvasScaler;
 class RectTransform;
 
 class Canvas final : public Component {
   TUFT_COMPONENT(Canvas)
  public:
-  Canvas() { UseFrameHooks(0); }
+  Canvas() {
+    UseFrameHooks(0);
+    TrackPresence();
+  }
 
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order);
@@ -71,6 +75,21 @@ class Canvas final : public Component {
   RenderRegistration drawing_;
   // The object's rectangle as last found (a copy's points at the original's until looked up).
   mutable Ref<RectTransform> rect_;
+  // Whether a canvas is the root and its scaler are asked every frame; the answers hold while
+  // no component comes or goes and no object changes its parent. A copy starts afresh.
+  struct RootLookup {
+    std::uint64_t hierarchy = 0, structure = 0;  // the versions it was made at; 0: none yet
+    bool root = false;
+    CanvasScaler* scaler = nullptr;
+    RootLookup() = default;
+    RootLookup(const RootLookup&) {}
+    RootLookup& operator=(const RootLookup&) {
+      hierarchy = structure = 0;
+      return *this;
+    }
+  };
+  mutable RootLookup lookup_;
+  const RootLookup& Lookup() const;
 };
 
 }  // namespace tuft

@@ -16,7 +16,10 @@ class CanvasScaler final : public Component {
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
-  CanvasScaler() { UseFrameHooks(0); }
+  CanvasScaler() {
+    UseFrameHooks(0);
+    TrackPresence();
+  }
 
   ScaleMode UiScaleMode() const { return scaleMode_; }
   void SetUiScaleMode(ScaleMode mode);

@@ -207,19 +207,31 @@ RectTransform& RectTransform::Of(GameObject& object) {
   return *object.AddComponent<RectTransform>();
 }
 
+const RectTransform::Ancestry& RectTransform::Ancestors() const {
+  const std::uint64_t hierarchy = Transform::HierarchyVersion();
+  const std::uint64_t structure = GameObject::StructureVersion();
+  if (ancestry_.hierarchy == hierarchy && ancestry_.structure == structure) return ancestry_;
+  GameObject* parent = gameObject().Parent();
+  ancestry_.parent = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  ancestry_.outermost = nullptr;
+  ancestry_.chain.clear();
+  for (GameObject* o = &gameObject(); o; o = o->Parent()) {
+    if (auto* canvas = o->GetComponent<Canvas>()) ancestry_.outermost = canvas;
+    if (auto* rect = o->GetComponent<RectTransform>()) ancestry_.chain.push_back(rect);
+  }
+  ancestry_.hierarchy = hierarchy;
+  ancestry_.structure = structure;
+  return ancestry_;
+}
+
 RectTransform* RectTransform::ParentRect() const {
   if (!HasOwner()) return nullptr;
-  GameObject* parent = gameObject().Parent();
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return Ancestors().parent;
 }
 
 Canvas* RectTransform::RootCanvas() const {
   if (!HasOwner()) return nullptr;
-  Canvas* outermost = nullptr;
-  for (GameObject* o = &gameObject(); o; o = o->Parent()) {
-    if (auto* canvas = o->GetComponent<Canvas>()) outermost = canvas;
-  }
-  return outermost;
+  return Ancestors().outermost;
 }
 
 Vector2 RectTransform::Size() const {
@@ -436,12 +448,10 @@ void RectTransform::RefreshDirty() {
 
 void RectTransform::RefreshChain() {
   if (!HasOwner()) return;
-  std::vector<RectTransform*> chain;
-  Canvas* canvas = nullptr;
-  for (GameObject* o = &gameObject(); o; o = o->Parent()) {
-    if (auto* c = o->GetComponent<Canvas>()) canvas = c;
-    if (auto* rect = o->GetComponent<RectTransform>()) chain.push_back(rect);
-  }
+  // A copy: the layout pass below may add rectangles, which makes the lookup again.
+  const Ancestry& found = Ancestors();
+  const std::vector<RectTransform*> chain = found.chain;
+  Canvas* canvas = found.outermost;
   if (canvas && canvas->IsRootCanvas()) canvas->LayOutMarked();
   // The chain itself may have moved to another parent since the last pass.
   const RectTransform* parent = nullptr;

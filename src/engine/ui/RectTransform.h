@@ -38,7 +38,10 @@ class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
 
-  RectTransform() { UseFrameHooks(0); }
+  RectTransform() {
+    UseFrameHooks(0);
+    TrackPresence();
+  }
   ~RectTransform() override;
   RectTransform(const RectTransform&) = default;
 
@@ -142,6 +145,22 @@ class RectTransform final : public Component {
     Vector2 laidOutPivot{};
   };
 
+  // The rectangles and canvases above, asked by every query and layout pass: they hold while no
+  // component comes or goes and no object changes its parent. A copy starts afresh.
+  struct Ancestry {
+    Ancestry() = default;
+    Ancestry(const Ancestry&) {}
+    Ancestry& operator=(const Ancestry&) {
+      hierarchy = structure = 0;
+      return *this;
+    }
+    std::uint64_t hierarchy = 0, structure = 0;  // the versions it was found at; 0: none yet
+    RectTransform* parent = nullptr;             // the parent object's rectangle
+    Canvas* outermost = nullptr;                 // the outermost canvas from this object up
+    std::vector<RectTransform*> chain;           // the rectangles from this object up
+  };
+  const Ancestry& Ancestors() const;
+
   Vector2 ComputeAnchorReference() const;
   Vector2 AnchorReferenceIn(const RectTransform* parent, Vector2 parentSize) const;
   Vector2 SizeIn(Vector2 parentSize) const;
@@ -178,6 +197,7 @@ class RectTransform final : public Component {
   // The anchor reference point the local position is currently measured from.
   Vector2 anchorReference_{};
   Bookkeeping book_;
+  mutable Ancestry ancestry_;
 };
 
 }  // namespace tuft

@@ -29,6 +29,23 @@ class Marker : public Component {
 
 TUFT_FIELDS(Marker, Component) {}
 
+// Contact hooks declared by the class itself, privately, and only through a base.
+class Toucher : public Component {
+  TUFT_COMPONENT_WITHOUT_FIELDS(Toucher)
+
+ private:
+  void OnTriggerEnter(Collider& /*other*/) override {}
+};
+
+class Clicked : public Component {
+ public:
+  void OnMouseDown() override {}
+};
+
+class ClickedLeaf final : public Clicked {
+  TUFT_COMPONENT_WITHOUT_FIELDS(ClickedLeaf)
+};
+
 class ObjectTest : public ::testing::Test {
  protected:
   Engine engine;
@@ -177,6 +194,35 @@ TEST_F(ObjectTest, DestroyingAComponentLeavesTheObject) {
   engine.Frame(0.01f);
   EXPECT_FALSE(ref);
   EXPECT_EQ(a->Components().size(), 1u);
+}
+
+TEST_F(ObjectTest, ContactHearersAreThoseDeclaringHooksAndFollowComponentsComingAndGoing) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Marker>();
+  auto* toucher = a->AddComponent<Toucher>();
+  const auto hearers = [a] {
+    std::vector<Component*> out;
+    a->GetContactHearers(out);
+    return out;
+  };
+  EXPECT_EQ(hearers(), std::vector<Component*>{toucher}) << "the transform and Marker hear nothing";
+
+  auto* clicked = a->AddComponent<ClickedLeaf>();
+  EXPECT_EQ(hearers(), (std::vector<Component*>{toucher, clicked})) << "a base's hook counts";
+
+  Destroy(toucher);
+  EXPECT_EQ(hearers(), std::vector<Component*>{clicked}) << "a queued one hears no more";
+  engine.Frame(0.01f);
+  EXPECT_EQ(hearers(), std::vector<Component*>{clicked});
+  auto* again = a->AddComponent<Toucher>();
+  EXPECT_EQ(hearers(), (std::vector<Component*>{clicked, again}));
+
+  GameObject* copy = Instantiate(*a);
+  std::vector<Component*> copied;
+  copy->GetContactHearers(copied);
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied[0]->gameObject().Name(), copy->Name());
+  EXPECT_NE(copied[0], clicked);
 }
 
 }  // namespace

@@ -212,5 +212,46 @@ TEST_F(LayoutTest, ClonesTakeTheirPlaceUnderTheNewParent) {
   EXPECT_EQ(clonedLabel.AnchoredPosition(), (Vector2{8, -4}));
 }
 
+// What a canvas and a rectangle find above them is kept between frames: it must follow every move
+// under another parent and every canvas, rectangle or scaler that comes or goes.
+TEST_F(LayoutTest, CanvasesAndRectanglesFollowReparentingAndComponentsComingAndGoing) {
+  Screen::SetSize(540, 960);
+  Canvas* inner = UiFactory::CreateCanvas("Inner");
+  inner->GetComponent<CanvasScaler>()->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  Frames();
+  ASSERT_TRUE(inner->IsRootCanvas());
+  EXPECT_FLOAT_EQ(inner->ScaleFactor(), 0.5f);
+
+  inner->transform().SetParent(root, false);
+  EXPECT_FALSE(inner->IsRootCanvas());
+  EXPECT_EQ(inner->rectTransform().RootCanvas(), canvas);
+  EXPECT_EQ(inner->rectTransform().ParentRect(), &canvas->rectTransform());
+  inner->transform().SetParent(nullptr, false);
+  EXPECT_TRUE(inner->IsRootCanvas());
+  EXPECT_EQ(inner->rectTransform().ParentRect(), nullptr);
+
+  Destroy(inner->GetComponent<CanvasScaler>());
+  Frames();
+  EXPECT_FLOAT_EQ(inner->ScaleFactor(), 1) << "without a scaler the canvas keeps its own scale";
+  auto* scaler = inner->gameObject().AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+  scaler->SetScaleFactor(2);
+  Frames();
+  EXPECT_FLOAT_EQ(inner->ScaleFactor(), 2);
+
+  // A plain object above a rectangle, which later becomes a canvas of its own.
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* leaf = GameObject::Create("Leaf");
+  leaf->transform().SetParent(&holder->transform(), false);
+  RectTransform& leafRect = RectTransform::Of(*leaf);
+  EXPECT_EQ(leafRect.ParentRect(), nullptr);
+  EXPECT_EQ(leafRect.RootCanvas(), nullptr);
+  Canvas* made = holder->AddComponent<Canvas>();
+  EXPECT_EQ(leafRect.RootCanvas(), made);
+  EXPECT_EQ(leafRect.ParentRect(), &made->rectTransform());
+  Destroy(made);
+  EXPECT_EQ(leafRect.RootCanvas(), nullptr);
+}
+
 }  // namespace
 }  // namespace tuft::uitest

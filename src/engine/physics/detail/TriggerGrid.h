@@ -153,13 +153,27 @@ void TriggerGrid::ForEachOver(Vector3 min, Vector3 max, Fn&& fn) const {
   for (Handle h : oversized_) visit(h);
   if (lists_.empty()) return;
   CellRange r = ClampedRangeOf(min, max);
+  // The cells' lists lie apart in memory: all of a small query's are found and fetched first, so
+  // that their loads overlap rather than wait one after the other.
+  constexpr int kBatch = 32;
+  const std::vector<Handle>* cells[kBatch];
+  int found = 0;
+  auto flush = [&] {
+    for (int i = 0; i < found; ++i) {
+      for (Handle h : *cells[i]) visit(h);
+    }
+    found = 0;
+  };
   for (int x = r.x0; x <= r.x1; ++x) {
     for (int z = r.z0; z <= r.z1; ++z) {
-      if (const std::vector<Handle>* cell = FindCell(x, z)) {
-        for (Handle h : *cell) visit(h);
-      }
+      const std::vector<Handle>* cell = FindCell(x, z);
+      if (!cell || cell->empty()) continue;
+      __builtin_prefetch(cell->data());
+      cells[found++] = cell;
+      if (found == kBatch) flush();
     }
   }
+  flush();
 }
 
 template <class Fn>

@@ -19,17 +19,20 @@ enum class RecordKind : std::uint8_t { StaticTrigger, StaticSolid, Body };
 // A body's static triggers close by over the ground plane: the grid is walked again only when the
 // body leaves the reach the list was made for, or when triggers come, go or shift sideways.
 struct NearTriggers {
-  // A trigger's extent over the ground plane and its owner's slot, copied from the grid: they hold
-  // while the layout version does, so the walk reads them in order and asks the grid only about
-  // the heights.
-  struct Entry {
-    float minX, maxX, minZ, maxZ;
+  // A trigger's extent over the ground plane as (min x, -max x, min z, -max z), so that one
+  // four-lane comparison with (max x, -min x, max z, -min z) of a box tells whether they meet.
+  using Lanes = float __attribute__((vector_size(16)));
+  // The trigger's grid entry and its owner's slot.
+  struct Target {
     TriggerGrid::Handle handle;
     std::uint32_t owner;
   };
   Vector3 min, max;  // the reach (x, z)
   std::uint64_t version = 0;  // the grid's layout version it was made at; 0: none yet
-  std::vector<Entry> entries;
+  // Copied from the grid, side by side: they hold while the layout version does, so the walk
+  // reads the extents in order and asks the grid only about the heights.
+  std::vector<Lanes> extents;
+  std::vector<Target> targets;
 };
 
 // The fields a trigger's move reads come first, so that it touches few cache lines.
@@ -41,7 +44,8 @@ struct ColliderRecord {
   bool trigger = false;
   bool kinematic = false;
   TriggerGrid::Handle gridHandle = 0;
-  // May lag behind for a static trigger: pairs and queries read its object's layer.
+  // May lag behind for a static trigger until the next step: pairs read it again once any
+  // object's layer changed (GameObject::LayerVersion).
   int layer = 0;
   // The object's pose as last exchanged with the Transform.
   Vector3 position;
@@ -114,6 +118,7 @@ struct PhysicsWorld::Impl {
   physics_detail::TriggerGrid grid;
   std::uint32_t nextSerial = 1;
   std::uint64_t matrixVersion = 0;
+  std::uint64_t layerVersion = 0;  // GameObject::LayerVersion as the static triggers' layers last read
   Vector3 gravity{0, -9.81f, 0};
 
   std::vector<std::uint64_t>
@@ -122,6 +127,7 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::TouchingPair> touching;
   std::vector<btPersistentManifold*> manifolds;
   std::vector<physics_detail::GliderContact> gliderContacts;  // this step's
+  std::vector<std::uint32_t> nearHits;  // scratch: a body's near entries that meet it over the ground
 
   PointerRaySource pointerSource;
   float pointerDistance = 1000.0f;
@@ -152,6 +158,8 @@ struct PhysicsWorld::Impl {
   void CollectPairs();
   // Remakes a body's list of nearby static triggers when it no longer holds for the body's box.
   void RefreshNearTriggers(physics_detail::NearTriggers& near, Vector3 lo, Vector3 hi);
+  // Reads the static triggers' layers from their objects again once any object's layer changed.
+  void RefreshTriggerLayers();
   void DispatchNewPairs();
 
   // Gliders (PhysicsGliders.cpp).
