@@ -16,9 +16,11 @@
 // second or more, and would otherwise each run a third of a second of game):
 //   xvfb-run -a valgrind --tool=callgrind --separate-threads=yes bench_window_bench
 //     --size 540x960 --fixed-step on --frames 40   (and --frames 10: the difference is 30 frames)
+// With --fixed-step on the run repeats frame for frame, so --screenshot FILE (a PNG of the last
+// frame as the window showed it) compares two builds' drawing pixel for pixel.
 //
 //   bench_window_bench [--size WxH] [--drones D] [--field F] [--frames N] [--warmup N]
-//                      [--renderer NAME] [--fixed-step on|off]
+//                      [--renderer NAME] [--fixed-step on|off] [--screenshot FILE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,12 +55,13 @@ struct Config {
   int warmup = 60;
   std::string renderer;
   bool fixedStep = false;
+  std::optional<std::filesystem::path> screenshot;
 };
 
 int Usage(const std::string& why) {
   std::fprintf(stderr,
                "%s\nusage: bench_window_bench [--size WxH] [--drones D] [--field F] [--frames N] "
-               "[--warmup N] [--renderer NAME] [--fixed-step on|off]\n",
+               "[--warmup N] [--renderer NAME] [--fixed-step on|off] [--screenshot FILE]\n",
                why.c_str());
   return 2;
 }
@@ -153,6 +156,11 @@ int Run(const Config& config) {
         game.push_back(wall - timing.presentSeconds);
         present.push_back(timing.presentSeconds);
       }
+      std::string error;
+      if (config.screenshot && !window->SaveScreenshot(*config.screenshot, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        code = kExitFailure;
+      }
       if (GrassField* field = FindObjectOfType<GrassField>()) {
         fieldSize = std::to_string(field->size.x) + "x" + std::to_string(field->size.y);
       }
@@ -220,6 +228,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--fixed-step") {
       ok = value == "on" || value == "off";
       config.fixedStep = value == "on";
+    } else if (arg == "--screenshot") {
+      config.screenshot = std::filesystem::path(value);
     } else {
       return Usage("unknown argument: " + std::string(arg));
     }

@@ -504,6 +504,7 @@ class Draw2D::Target {
   // A frame begins (the target is cleared): the glyphs that waited on their own join the pages.
   void StartFrame() {
     ++frame_;
+    sized_ = !software_ && SDL_GetRendererOutputSize(renderer_, &width_, &height_) == 0;
     MakeWantedScaled();
     MakeWantedLabels();
     for (GlyphPage& page : pages_) page.drawnThisFrame = false;
@@ -525,16 +526,17 @@ class Draw2D::Target {
   std::vector<int>& ScratchIndices() { return scratchIndices_; }
   std::vector<std::uint8_t>& ScratchMarks() { return scratchMarks_; }
 
-  // What lies wholly outside the clip cannot show: it is not drawn at all.
+  // What lies wholly outside the clip, or on the GPU renderers outside the target (a scrolled
+  // list's rows below the window), cannot show: it is not drawn at all. SDL's own renderer is left
+  // to clip at the target's edges, where it cuts a fractional corner towards zero. The target's
+  // size is taken when a frame starts.
   void SetClip(const SDL_Rect* clip) {
     clipped_ = clip != nullptr;
     if (clip) clip_ = *clip;
   }
   bool OutsideClip(const SDL_FRect& area) const {
-    return clipped_ && (area.x >= static_cast<float>(clip_.x + clip_.w) ||
-                        area.y >= static_cast<float>(clip_.y + clip_.h) ||
-                        area.x + area.w <= static_cast<float>(clip_.x) ||
-                        area.y + area.h <= static_cast<float>(clip_.y));
+    if (clipped_ && Outside(area, clip_)) return true;
+    return sized_ && Outside(area, SDL_Rect{0, 0, width_, height_});
   }
 
   // The layer's texture, made (or made again) at the target's size; null when it cannot be.
@@ -602,6 +604,13 @@ class Draw2D::Target {
       scaled_.push_back(Scaled{key, nullptr, at.w, at.h, frame_, false});
     }
     return nullptr;
+  }
+
+  static bool Outside(const SDL_FRect& area, const SDL_Rect& box) {
+    return area.x >= static_cast<float>(box.x + box.w) ||
+           area.y >= static_cast<float>(box.y + box.h) ||
+           area.x + area.w <= static_cast<float>(box.x) ||
+           area.y + area.h <= static_cast<float>(box.y);
   }
 
   // Opaque colour replaces what is below exactly as blending it would, for less work per pixel.
@@ -880,6 +889,9 @@ class Draw2D::Target {
   std::vector<Waiting> waiting_;
   SDL_Rect clip_{};
   bool clipped_ = false;
+  bool sized_ = false;  // width_ and height_ hold the target's size, to cull against
+  int width_ = 0;
+  int height_ = 0;
   bool opaque_ = false;
   std::unordered_map<int, SDL_Texture*> layers_;
   std::vector<Scaled> scaled_;

@@ -398,6 +398,40 @@ TEST_F(Draw2DGpuTest, FilledPixelsAreThePixelsAFillTakes) {
       [&](int x, int y) { return At(x, y).r > 128; });
 }
 
+// What lies wholly beyond the target's edges is not drawn at all; fills, textures and text that
+// reach into the target from beyond an edge still draw what falls inside, to the last row and
+// column.
+TEST_F(Draw2DGpuTest, WhatReachesIntoTheTargetFromBeyondItsEdgesStillDraws) {
+  const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  const TextureId texture = Draw2D::CreateTexture(4, 4, white);
+  ASSERT_TRUE(texture);
+  draw = [&](Draw2D& target) {
+    target.FillRect({100, kHeight - 0.6f, 10, 10}, Color(1, 0, 0));   // its last row
+    target.FillRect({kWidth - 0.6f, 20, 10, 4}, Color(1, 0, 0));     // its last column
+    target.FillRect({-9.4f, 40, 10, 4}, Color(1, 0, 0));              // its first column
+    target.FillRect({20, kHeight + 0.1f, 10, 10}, Color(1, 0, 0));    // wholly below
+    target.DrawTexture(texture, {50, -3.4f, 4, 4}, Color(0, 1, 0));  // its first row
+    target.DrawTexture(texture, {kWidth + 0.2f, 50, 4, 4}, Color(0, 1, 0));  // wholly right
+    target.DrawText("8", {70, kHeight - 4.0f}, 16, Color(0, 0, 1));  // its top in the last rows
+  };
+  DrawFrame();
+  ASSERT_TRUE(Image());
+  EXPECT_GT(At(105, kHeight - 1).r, 128);
+  EXPECT_LE(At(105, kHeight - 2).r, 128);
+  EXPECT_GT(At(kWidth - 1, 21).r, 128);
+  EXPECT_LE(At(kWidth - 2, 21).r, 128);
+  EXPECT_GT(At(0, 41).r, 128);
+  EXPECT_LE(At(1, 41).r, 128);
+  EXPECT_GT(At(51, 0).g, 128);
+  EXPECT_LE(At(51, 1).g, 128);
+  int ink = 0;
+  for (int y = kHeight - 4; y < kHeight; ++y) {
+    for (int x = 66; x < 86; ++x) ink += At(x, y).b > 64 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 0) << "the top of the text";
+  Draw2D::DestroyTexture(texture);
+}
+
 // A texture drawn scaled at the same place frame after frame is drawn from a copy at its drawn
 // size after the first frames; it looks as the scaled texture did, to a level of rounding, at
 // edges between pixels and through their centres.
