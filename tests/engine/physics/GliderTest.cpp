@@ -126,6 +126,10 @@ TEST_F(GliderTest, HandsTheMotionAWallLeftItToBullet) {
   GameObject* glider = Glider("Glider", {0, 0, 0}, {5, 0, 1});
   Steps(30);  // against the wall: only the sideways part is left
   auto* body = glider->GetComponent<Rigidbody>();
+  // Off and on again, it keeps that motion.
+  body->SetEnabled(false);
+  body->SetEnabled(true);
+  EXPECT_THAT(body->Velocity(), Near(Vector3(0, 0, 1), 1e-4f));
   const Vector3 at = glider->transform().Position();
   body->SetConstraints(RigidbodyConstraints::FreezeRotation);
   body->SetUseGravity(true);
