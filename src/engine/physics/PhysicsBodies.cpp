@@ -28,7 +28,7 @@ Vector3 AngularFactor(RigidbodyConstraints c) {
 }  // namespace
 
 void PhysicsWorld::Impl::ApplyBodySettings(ColliderRecord& r, bool velocities) {
-  btRigidBody* body = r.Body();
+  btRigidBody* body = GliderOut(r);
   const Rigidbody& rb = *r.rigidbody;
   body->setDamping(std::clamp(rb.Drag(), 0.0f, 1.0f), std::clamp(rb.AngularDrag(), 0.0f, 1.0f));
   int flags = body->getFlags();
@@ -50,6 +50,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(ColliderRecord& r, bool velocities) {
     body->setLinearVelocity(ToBt(Vector3::Scale(v, linear)));
     body->setAngularVelocity(ToBt(Vector3::Scale(w, angular)));
   }
+  GliderIn(r);
 }
 
 void PhysicsWorld::RigidbodyEnabled(Rigidbody& body) {
@@ -84,7 +85,7 @@ void PhysicsWorld::PushBodyState(Rigidbody& body, bool velocities) {
   // A body that becomes or stops being a glider changes hands between Bullet and the world.
   if (r.kinematic != body.IsKinematic() || r.mass != body.Mass() || r.glider != Impl::IsGlider(r)) {
     if (!velocities && !r.kinematic) {
-      body.velocity_ = FromBt(r.Body()->getLinearVelocity());
+      body.velocity_ = FromBt(Impl::GliderOut(r)->getLinearVelocity());
       body.angularVelocity_ = FromBt(r.Body()->getAngularVelocity());
     }
     impl_->Rebuild(*r.collider);  // a new mass or kind needs a new Bullet body
@@ -94,7 +95,8 @@ void PhysicsWorld::PushBodyState(Rigidbody& body, bool velocities) {
 }
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const {
-  return FromBt(impl_->records[body.link_.slot].Body()->getLinearVelocity());
+  const ColliderRecord& r = impl_->records[body.link_.slot];
+  return r.glider ? r.gliderVelocity : FromBt(r.Body()->getLinearVelocity());
 }
 
 Vector3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const {
@@ -106,6 +108,10 @@ void PhysicsWorld::BodySetVelocity(Rigidbody& body, Vector3 velocity, bool angul
   if (r.kinematic) return;
   if (angular) {
     r.Body()->setAngularVelocity(ToBt(velocity));
+  } else if (r.glider) {
+    // Saws set theirs every step: the Bullet body hears of it only when asked.
+    r.gliderVelocity = velocity;
+    r.gliderStale = true;
   } else {
     r.Body()->setLinearVelocity(ToBt(velocity));
   }
@@ -115,9 +121,11 @@ void PhysicsWorld::BodyAddForce(Rigidbody& body, Vector3 force, bool impulse) {
   ColliderRecord& r = impl_->records[body.link_.slot];
   if (r.kinematic) return;
   if (impulse) {
-    r.Body()->applyCentralImpulse(ToBt(force));
+    Impl::GliderOut(r)->applyCentralImpulse(ToBt(force));
+    Impl::GliderIn(r);
   } else {
     r.Body()->applyCentralForce(ToBt(force));
+    r.gliderForced = true;
   }
 }
 

@@ -94,10 +94,33 @@ bool PhysicsWorld::Impl::IsGlider(const ColliderRecord& r) {
          HasConstraint(c, RigidbodyConstraints::FreezeRotationZ);
 }
 
+btRigidBody* PhysicsWorld::Impl::GliderOut(ColliderRecord& r) {
+  btRigidBody* body = r.Body();
+  if (!r.glider || !r.gliderStale) return body;
+  btTransform pose = body->getWorldTransform();
+  pose.setOrigin(ToBt(r.gliderOrigin));
+  body->setWorldTransform(pose);
+  body->setInterpolationWorldTransform(pose);
+  body->setLinearVelocity(ToBt(r.gliderVelocity));
+  r.gliderStale = false;
+  return body;
+}
+
+void PhysicsWorld::Impl::GliderIn(ColliderRecord& r) {
+  if (!r.glider) return;
+  const btRigidBody* body = r.Body();
+  r.gliderOrigin = FromBt(body->getWorldTransform().getOrigin());
+  r.gliderVelocity = FromBt(body->getLinearVelocity());
+  r.gliderFactor = FromBt(body->getLinearFactor());
+  r.gliderStale = false;
+  r.gliderTurned = true;
+}
+
 void PhysicsWorld::Impl::MoveGliders(float dt) {
   gliderContacts.clear();
   if (gliders.empty()) return;
-  // Velocities and centres move in a copy and go back to Bullet at the end, in the gliders' order.
+  // Velocities and centres move in a copy and go back to the records at the end, in the gliders'
+  // order; the Bullet bodies are left behind until something asks them.
   struct Motion {
     Vector3 center, velocity, factor;
     float radius, inverseMass;
@@ -115,14 +138,19 @@ void PhysicsWorld::Impl::MoveGliders(float dt) {
   fixed.clear();
   for (std::uint32_t slot : gliders) {
     ColliderRecord& r = records[slot];
-    btRigidBody* body = r.Body();
-    const Vector3 factor = FromBt(body->getLinearFactor());
+    // Forces gather in the Bullet body; without any, its total is the zero that clearing leaves.
+    Vector3 force;
+    if (r.gliderForced) {
+      btRigidBody* body = r.Body();
+      force = FromBt(body->getTotalForce());
+      body->clearForces();
+      r.gliderForced = false;
+    }
+    const Vector3 factor = r.gliderFactor;
     // Forces act over the step, as Bullet integrates them; impulses are in the velocity already.
-    Vector3 velocity = FromBt(body->getLinearVelocity()) +
-                       Vector3::Scale(FromBt(body->getTotalForce()), factor) * (dt / r.mass);
-    body->clearForces();
+    Vector3 velocity = r.gliderVelocity + Vector3::Scale(force, factor) * (dt / r.mass);
     velocity = Vector3::Scale(velocity, factor);
-    const Vector3 center = FromBt(body->getWorldTransform().getOrigin()) + velocity * dt;
+    const Vector3 center = r.gliderOrigin + velocity * dt;
     motions.push_back({center, velocity, factor, r.shape.radius, 1.0f / r.mass,
                        LayerMask::Of(r.layer).value, Layers::CollisionMask(r.layer)});
   }
@@ -207,12 +235,10 @@ void PhysicsWorld::Impl::MoveGliders(float dt) {
   }
 
   for (std::size_t g = 0; g < gliders.size(); ++g) {
-    btRigidBody* body = records[gliders[g]].Body();
-    btTransform pose = body->getWorldTransform();
-    pose.setOrigin(ToBt(motions[g].center));
-    body->setWorldTransform(pose);
-    body->setInterpolationWorldTransform(pose);
-    body->setLinearVelocity(ToBt(motions[g].velocity));
+    ColliderRecord& r = records[gliders[g]];
+    r.gliderOrigin = motions[g].center;
+    r.gliderVelocity = motions[g].velocity;
+    r.gliderStale = true;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -36,14 +37,20 @@ constexpr float kTouchSlop = 1e-3f;
 // crosses it in a handful of steps, and the list stays short.
 constexpr float kNearReach = 0.5f;
 
-// Whether every lane of a is at most the same lane of b (false where either is NaN).
-inline bool AllLanesAtMost(physics_detail::NearTriggers::Lanes a,
-                           physics_detail::NearTriggers::Lanes b) {
+using Lanes = physics_detail::NearTriggers::Lanes;
+
+// Bit i set when lane i of a is at most lane i of b in all four pairs (never where one is NaN).
+inline unsigned LanesAtMost(Lanes a0, Lanes b0, Lanes a1, Lanes b1, Lanes a2, Lanes b2, Lanes a3,
+                            Lanes b3) {
 #if defined(__SSE__)
-  return _mm_movemask_ps(_mm_cmple_ps(a, b)) == 0xF;
+  const __m128 all = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(a0, b0), _mm_cmple_ps(a1, b1)),
+                                _mm_and_ps(_mm_cmple_ps(a2, b2), _mm_cmple_ps(a3, b3)));
+  return static_cast<unsigned>(_mm_movemask_ps(all));
 #else
-  const auto at = a <= b;
-  return (at[0] & at[1] & at[2] & at[3]) != 0;
+  const auto all = (a0 <= b0) & (a1 <= b1) & (a2 <= b2) & (a3 <= b3);
+  unsigned bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= all[i] != 0 ? 1u << i : 0u;
+  return bits;
 #endif
 }
 
@@ -106,14 +113,14 @@ void PhysicsWorld::Impl::PreStep() {
       rebuild.push_back(r.collider);
       continue;
     }
-    const Transform& t = r.collider->transform();
+    const Transform& t = *r.transform;
     if (!(t.Position() == r.position) || !(t.Rotation() == r.rotation)) Sync(*r.collider);
-    r.velocityBefore = FromBt(r.Body()->getLinearVelocity());
+    r.velocityBefore = r.glider ? r.gliderVelocity : FromBt(r.Body()->getLinearVelocity());
   }
   for (Collider* c : rebuild) {
     Rebuild(*c);
     if (ColliderRecord* r = Find(*c); r && r->kind == RecordKind::Body) {
-      r->velocityBefore = FromBt(r->Body()->getLinearVelocity());
+      r->velocityBefore = r->glider ? r->gliderVelocity : FromBt(r->Body()->getLinearVelocity());
     }
   }
 }
@@ -123,16 +130,20 @@ void PhysicsWorld::Impl::PostStep() {
     ColliderRecord& r = records[slot];
     const Quaternion shapeRotation = r.rotation;
     if (!r.kinematic) {
-      const btTransform& pose = r.Body()->getWorldTransform();
+      // A glider's Bullet body only turns when it is handed a new pose, and it keeps its origin
+      // in the record.
+      const btTransform* pose =
+          r.glider && !r.gliderTurned ? nullptr : &GliderOut(r)->getWorldTransform();
+      r.gliderTurned = false;
       Transform& t = r.collider->transform();
       // Most bodies here never turn (spheres without friction): skip the rotation when Bullet's
       // basis is the one last written.
-      if (!(pose.getBasis() == r.lastBasis)) {
-        r.lastBasis = pose.getBasis();
-        t.SetRotation(FromBt(pose.getRotation()));
+      if (pose && !(pose->getBasis() == r.lastBasis)) {
+        r.lastBasis = pose->getBasis();
+        t.SetRotation(FromBt(pose->getRotation()));
         r.rotation = t.Rotation();
       }
-      Vector3 origin = FromBt(pose.getOrigin());
+      Vector3 origin = r.glider ? r.gliderOrigin : FromBt(pose->getOrigin());
       Vector3 position = r.localCenter == Vector3{}
                              ? origin
                              : origin - r.rotation * Vector3::Scale(r.scale, r.localCenter);
@@ -163,8 +174,17 @@ void PhysicsWorld::Impl::RefreshNearTriggers(physics_detail::NearTriggers& near,
   // The pairs are sorted by their keys afterwards, so the list's order does not matter.
   grid.ForEachOver(near.min, near.max,
                    [this, &near](physics_detail::TriggerGrid::Handle h, Vector3 min, Vector3 max) {
-                     near.extents.push_back(
-                         physics_detail::NearTriggers::Lanes{min.x, -max.x, min.z, -max.z});
+                     const std::size_t lane = near.targets.size() % 4;
+                     if (lane == 0) {
+                       const float none = NAN;
+                       const Lanes empty{none, none, none, none};
+                       near.extents.push_back({empty, empty, empty, empty});
+                     }
+                     physics_detail::NearTriggers::Quad& quad = near.extents.back();
+                     quad.minX[lane] = min.x;
+                     quad.negMaxX[lane] = -max.x;
+                     quad.minZ[lane] = min.z;
+                     quad.negMaxZ[lane] = -max.z;
                      near.targets.push_back({h, grid.Owner(h)});
                    });
 }
@@ -232,16 +252,23 @@ void PhysicsWorld::Impl::CollectPairs() {
       const Vector3 lo = body.shape.bounds.Min(), hi = body.shape.bounds.Max();
       const bool sphere = body.shape.type == ColliderShape::Sphere;
       RefreshNearTriggers(body.near, lo, hi);
-      // Two passes: the extents over the ground sort out nearly all entries without a branch
-      // (which side fails is anybody's guess, so a branch per entry mostly mispredicts), and
-      // only the few left, in their order, read the grid's heights and the owner's record.
+      // Two passes: the extents over the ground sort out nearly all entries, four at a time and
+      // without a branch per entry (which side fails is anybody's guess, so such a branch mostly
+      // mispredicts), and only the few left, in their order, read the grid's heights and the
+      // owner's record.
       const physics_detail::NearTriggers& near = body.near;
-      const physics_detail::NearTriggers::Lanes box{hi.x, -lo.x, hi.z, -lo.z};
-      nearHits.resize(near.extents.size());
+      const Lanes maxX{hi.x, hi.x, hi.x, hi.x}, negMinX{-lo.x, -lo.x, -lo.x, -lo.x};
+      const Lanes maxZ{hi.z, hi.z, hi.z, hi.z}, negMinZ{-lo.z, -lo.z, -lo.z, -lo.z};
+      nearHits.resize(near.targets.size());
       std::uint32_t hits = 0;
-      for (std::uint32_t i = 0; i < near.extents.size(); ++i) {
-        nearHits[hits] = i;
-        hits += static_cast<std::uint32_t>(AllLanesAtMost(near.extents[i], box));
+      for (std::uint32_t q = 0; q < near.extents.size(); ++q) {
+        const physics_detail::NearTriggers::Quad& quad = near.extents[q];
+        unsigned bits = LanesAtMost(quad.minX, maxX, quad.negMaxX, negMinX, quad.minZ, maxZ,
+                                    quad.negMaxZ, negMinZ);
+        while (bits != 0) {
+          nearHits[hits++] = q * 4 + static_cast<std::uint32_t>(__builtin_ctz(bits));
+          bits &= bits - 1;
+        }
       }
       for (std::uint32_t k = 0; k < hits; ++k) {
         const physics_detail::NearTriggers::Target& e = near.targets[nearHits[k]];

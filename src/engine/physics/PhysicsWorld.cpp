@@ -270,8 +270,8 @@ void PhysicsWorld::Impl::AddToBullet(ColliderRecord& r) {
     body->setUserIndex(static_cast<int>(slot));
     btRigidBody* raw = body.get();
     r.btObject = std::move(body);
-    // A glider's Bullet body only holds its velocity and pose: the world moves it and answers
-    // the queries about it.
+    // A glider's Bullet body holds its velocity and pose as last handed over: the world moves it
+    // and answers the queries about it.
     r.glider = IsGlider(r);
     if (!r.glider) world->addRigidBody(raw, group, mask);
     ApplyBodySettings(r, true);
@@ -319,7 +319,7 @@ std::uint32_t PhysicsWorld::Impl::Unregister(Collider& collider) {
     Rigidbody& rb = *r.rigidbody;
     if (!r.kinematic) {
       // The body's motion survives a rebuild or a later re-enable.
-      rb.velocity_ = FromBt(r.Body()->getLinearVelocity());
+      rb.velocity_ = FromBt(GliderOut(r)->getLinearVelocity());
       rb.angularVelocity_ = FromBt(r.Body()->getAngularVelocity());
     }
     rb.link_.Reset();
@@ -388,14 +388,18 @@ void PhysicsWorld::Impl::SyncRecord(ColliderRecord& r) {
       world->updateSingleAabb(r.btObject.get());
       break;
     case RecordKind::Body: {
-      btRigidBody* body = r.Body();
+      btRigidBody* body = GliderOut(r);
       btTransform pose = BulletPose(r);
       body->setWorldTransform(pose);
       if (!r.kinematic) {
         body->setInterpolationWorldTransform(pose);
         body->setCenterOfMassTransform(pose);
       }
-      if (!r.glider) world->updateSingleAabb(body);
+      if (r.glider) {
+        GliderIn(r);
+      } else {
+        world->updateSingleAabb(body);
+      }
       break;
     }
   }

@@ -92,6 +92,53 @@ TEST_F(GliderTest, TurningGravityOnHandsTheBodyBackToBullet) {
   EXPECT_NEAR(glider->transform().Position().x, 15 * kStep, 1e-3f);
 }
 
+// The world keeps a glider's motion between steps; whatever reaches it from outside (a velocity,
+// a force, an impulse, a move by game code, a hand-over to Bullet) must act on that motion, not
+// on the one it started with.
+TEST_F(GliderTest, OutsideChangesActOnTheMotionItHasNow) {
+  GameObject* glider = Glider("Glider", {0, 0, 0}, {2, 0, 0});
+  auto* body = glider->GetComponent<Rigidbody>();
+  Steps(3);
+  body->SetVelocity({1, 0, 0});
+  body->AddForce({0, 0, 2}, ForceMode::VelocityChange);
+  EXPECT_THAT(body->Velocity(), Near(Vector3(1, 0, 2), 1e-6f));
+  body->AddForce({0, 0, 1 / kStep}, ForceMode::Acceleration);  // 1 more over one step
+  const Vector3 from = glider->transform().Position();
+  Steps(1);
+  EXPECT_THAT(body->Velocity(), Near(Vector3(1, 0, 3), 1e-4f));
+  EXPECT_THAT(glider->transform().Position(), Near(from + Vector3(1, 0, 3) * kStep, 1e-5f));
+  // The force was for one step only.
+  Steps(1);
+  EXPECT_THAT(body->Velocity(), Near(Vector3(1, 0, 3), 1e-4f));
+
+  // Moved and turned by game code, it goes on from there, turned as it was set.
+  const Quaternion turn = Quaternion::Euler(0, 90, 0);
+  glider->transform().SetPosition({10, 0, 10});
+  glider->transform().SetRotation(turn);
+  Steps(1);
+  EXPECT_THAT(glider->transform().Position(), Near(Vector3(10, 0, 10) + Vector3(1, 0, 3) * kStep,
+                                                   1e-5f));
+  EXPECT_NEAR(std::abs(Quaternion::Dot(glider->transform().Rotation(), turn)), 1.0f, 1e-5f);
+}
+
+TEST_F(GliderTest, HandsTheMotionAWallLeftItToBullet) {
+  StaticBox("Wall", {2, 0, 0}, {1, 4, 4}, false);
+  GameObject* glider = Glider("Glider", {0, 0, 0}, {5, 0, 1});
+  Steps(30);  // against the wall: only the sideways part is left
+  auto* body = glider->GetComponent<Rigidbody>();
+  // Off and on again, it keeps that motion.
+  body->SetEnabled(false);
+  body->SetEnabled(true);
+  EXPECT_THAT(body->Velocity(), Near(Vector3(0, 0, 1), 1e-4f));
+  const Vector3 at = glider->transform().Position();
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  body->SetUseGravity(true);
+  EXPECT_THAT(body->Velocity(), Near(Vector3(0, 0, 1), 1e-4f));
+  Steps(1);
+  EXPECT_NEAR(glider->transform().Position().x, at.x, 1e-3f);
+  EXPECT_NEAR(glider->transform().Position().z, at.z + kStep, 1e-3f);
+}
+
 // A body that misses one condition of a glider is Bullet's, which slides it along a wall it meets
 // at an angle with friction, or bounces it back; a glider would keep the sideways motion whole.
 struct NotAGlider {

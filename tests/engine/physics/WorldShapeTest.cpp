@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/detail/WorldShape.h"
 
@@ -31,6 +32,37 @@ TEST_P(Overlap, AgreesWithGeometry) {
   if (c.a.type == ColliderShape::Sphere && c.b.type == ColliderShape::Box) {
     EXPECT_EQ(SphereMeetsBox(c.a, c.b), c.overlaps);
   }
+}
+
+// The step's saw-and-blade test must agree with the plain closest-point test bit for bit: a
+// different answer on a borderline pair would start a cut one step early or late. Spheres sit
+// just inside, on and just outside boxes turned every way.
+TEST(SphereMeetsBoxTest, AgreesWithTheClosestPointOnBordersOfTurnedBoxes) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  int inside = 0, outside = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const Quaternion turn = Quaternion::Euler(next(-180, 180), next(-180, 180), next(-180, 180));
+    const WorldShape box = Box({next(-5, 5), next(-1, 1), next(-5, 5)},
+                               {next(0, 0.4f), next(0, 2), next(0, 0.4f)}, turn);
+    const Vector3 center = box.center + Vector3(next(-1, 1), next(-1.5f, 1.5f), next(-1, 1));
+    const float gap = std::sqrt((ClosestPointOnBox(box, center) - center).SqrMagnitude());
+    for (float radius : {gap, std::nextafter(gap, 0.0f), std::nextafter(gap, 10.0f), gap * 0.5f,
+                         gap + 0.1f}) {
+      const WorldShape sphere = Sphere(center, radius);
+      const bool expected =
+          (ClosestPointOnBox(box, sphere.center) - sphere.center).SqrMagnitude() <
+          sphere.radius * sphere.radius;
+      ASSERT_EQ(SphereMeetsBox(sphere, box), expected) << "case " << i << ", radius " << radius;
+      (expected ? inside : outside)++;
+    }
+  }
+  // Both answers came up often, on the border as well as away from it.
+  EXPECT_GT(inside, 4000);
+  EXPECT_GT(outside, 8000);
 }
 
 const Quaternion kTurn45 = Quaternion::Euler(0, 45, 0);

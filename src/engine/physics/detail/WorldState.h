@@ -19,9 +19,13 @@ enum class RecordKind : std::uint8_t { StaticTrigger, StaticSolid, Body };
 // A body's static triggers close by over the ground plane: the grid is walked again only when the
 // body leaves the reach the list was made for, or when triggers come, go or shift sideways.
 struct NearTriggers {
-  // A trigger's extent over the ground plane as (min x, -max x, min z, -max z), so that one
-  // four-lane comparison with (max x, -min x, max z, -min z) of a box tells whether they meet.
   using Lanes = float __attribute__((vector_size(16)));
+  // Four triggers' extents over the ground plane, one lane each, as min x, -max x, min z and
+  // -max z, so that four comparisons with a box's max x, -min x, max z and -min z tell for all
+  // four at once whether they meet it. Lanes past the last trigger hold NaN, which meets nothing.
+  struct Quad {
+    Lanes minX, negMaxX, minZ, negMaxZ;
+  };
   // The trigger's grid entry and its owner's slot.
   struct Target {
     TriggerGrid::Handle handle;
@@ -29,9 +33,10 @@ struct NearTriggers {
   };
   Vector3 min, max;  // the reach (x, z)
   std::uint64_t version = 0;  // the grid's layout version it was made at; 0: none yet
-  // Copied from the grid, side by side: they hold while the layout version does, so the walk
-  // reads the extents in order and asks the grid only about the heights.
-  std::vector<Lanes> extents;
+  // Copied from the grid, side by side (target i in lane i % 4 of quad i / 4): they hold while
+  // the layout version does, so the walk reads the extents in order and asks the grid only about
+  // the heights.
+  std::vector<Quad> extents;
   std::vector<Target> targets;
 };
 
@@ -58,8 +63,15 @@ struct ColliderRecord {
   float mass = 0;
   Vector3 velocityBefore;
   // A body that the world moves itself rather than through Bullet (see IsGlider): its Bullet
-  // body holds its velocity and pose but is in no Bullet world.
+  // body is in no Bullet world, and the step keeps its motion here. The Bullet body catches up
+  // only when something asks it (GliderOut) and is read back after it changed (GliderIn).
   bool glider = false;
+  bool gliderStale = false;   // origin or velocity here is newer than the Bullet body's
+  bool gliderForced = true;   // the Bullet body may hold forces for the next step
+  bool gliderTurned = true;   // the Bullet body's basis may differ from lastBasis
+  Vector3 gliderOrigin;       // the Bullet pose's origin: the collider's world centre
+  Vector3 gliderVelocity;
+  Vector3 gliderFactor;       // the Bullet body's linear factor
   btMatrix3x3 lastBasis = btMatrix3x3::getIdentity();  // bodies: Bullet's turn as last written
   NearTriggers near;  // bodies
   std::unique_ptr<btCollisionShape> btShape;
@@ -164,6 +176,11 @@ struct PhysicsWorld::Impl {
 
   // Gliders (PhysicsGliders.cpp).
   static bool IsGlider(const physics_detail::ColliderRecord& record);
+  // A glider's Bullet body brought up to its record, for anything outside the step that reads
+  // or changes it; any other body's as it is.
+  static btRigidBody* GliderOut(physics_detail::ColliderRecord& record);
+  // The record taken again from a glider's Bullet body after that body was changed.
+  static void GliderIn(physics_detail::ColliderRecord& record);
   // Moves every glider over dt, keeps it out of the solids and the other gliders, and records
   // the step's contacts of gliders.
   void MoveGliders(float dt);
