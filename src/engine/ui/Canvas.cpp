@@ -218,23 +218,30 @@ RectTransform& Canvas::rectTransform() const {
 }
 
 bool Canvas::FitToScreen() {
-  if (!IsRootCanvas()) return false;
+  if (!HasOwner()) return false;
+  // One lookup serves the root test and the scaler: every root canvas fits every frame.
+  const RootLookup& lookup = Lookup();
+  if (!lookup.root) return false;
   const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  CanvasScaler* scaler = Lookup().scaler;
+  CanvasScaler* scaler = lookup.scaler;
   float scale = scaler && scaler->Enabled() ? scaler->ComputeScale(screen) : ownScale_;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
 
   RectTransform& rect = rectTransform();
   Transform& t = transform();
+  const Transform* parent = t.Parent();
   const Vector2 size = screen / scale;
   const Vector3 position{screen.x / 2, screen.y / 2, 0};
-  const Vector3 parentScale = t.Parent() ? t.Parent()->LossyScale() : Vector3::One();
+  const Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
   const Vector3 localScale{SafeDivide(scale, parentScale.x), SafeDivide(scale, parentScale.y),
                            SafeDivide(1, parentScale.z)};
+  // A canvas at a scene's root (the usual one) stands in world space as it stands locally.
+  const Vector3 worldPosition = parent ? t.Position() : t.LocalPosition();
+  const Quaternion worldRotation = parent ? t.Rotation() : t.LocalRotation();
   const bool changed = scale != scaleFactor_ || rect.sizeDelta_ != size ||
                        rect.anchorMin_ != Vector2{} || rect.anchorMax_ != Vector2{} ||
-                       rect.pivot_ != Vector2{0.5f, 0.5f} || t.Position() != position ||
-                       t.LocalScale() != localScale || t.Rotation() != Quaternion::Identity();
+                       rect.pivot_ != Vector2{0.5f, 0.5f} || worldPosition != position ||
+                       t.LocalScale() != localScale || worldRotation != Quaternion::Identity();
   if (!changed) return false;
   RectTransform::GeometryChanged();
   scaleFactor_ = scale;

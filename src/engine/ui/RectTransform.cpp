@@ -33,6 +33,16 @@ std::vector<WatchedRect>& LiveRects() {
   return rects;
 }
 
+// The live rectangles a layout group placed: the only ones whose place can change between two
+// syncs while no object changes its parent or sibling place through its Transform.
+std::vector<RectTransform*>& GroupPlacedRects() {
+  static std::vector<RectTransform*> rects;
+  return rects;
+}
+
+// The hierarchy version the last sync saw; a parent changes only where the version grows.
+std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+
 std::uint64_t geometryVersion = 0;
 
 LayoutGroup* EnabledGroup(const RectTransform& rect) {
@@ -50,6 +60,7 @@ void RectTransform::OnEnable() {
   if (book_.liveSlot < 0) {
     book_.liveSlot = static_cast<int>(LiveRects().size());
     LiveRects().push_back({this, &gameObject(), nullptr, book_.placedByGroup});
+    WatchGroupPlacement();
   }
   RememberPlace();
   MarkActivation();
@@ -74,6 +85,23 @@ void RectTransform::Unregister() {
   rects[slot].rect->book_.liveSlot = book_.liveSlot;
   rects.pop_back();
   book_.liveSlot = -1;
+  WatchGroupPlacement();
+}
+
+void RectTransform::WatchGroupPlacement() {
+  const bool watch = book_.liveSlot >= 0 && book_.placedByGroup;
+  auto& placed = GroupPlacedRects();
+  if (watch == (book_.groupSlot >= 0)) return;
+  if (watch) {
+    book_.groupSlot = static_cast<int>(placed.size());
+    placed.push_back(this);
+    return;
+  }
+  const auto slot = static_cast<std::size_t>(book_.groupSlot);
+  placed[slot] = placed.back();
+  placed[slot]->book_.groupSlot = book_.groupSlot;
+  placed.pop_back();
+  book_.groupSlot = -1;
 }
 
 std::uint64_t RectTransform::GeometryVersion() { return geometryVersion; }
@@ -153,6 +181,22 @@ void RectTransform::SetPlacedByGroup(bool placed) {
   if (book_.liveSlot >= 0) {
     LiveRects()[static_cast<std::size_t>(book_.liveSlot)].placedByGroup = placed;
   }
+  WatchGroupPlacement();
+}
+
+bool RectTransform::PlaceUnchanged() const {
+  const GameObject& self = gameObject();
+  const GameObject* parent = self.Parent();
+  if (parent != book_.parent) return false;
+  if (!book_.placedByGroup) return true;
+  if (parent) {
+    const auto& siblings = parent->Children();
+    if (book_.siblingIndex >= siblings.size() || siblings[book_.siblingIndex].get() != &self) {
+      return false;
+    }
+  }
+  const Vector3 local = transform().LocalPosition();
+  return local.x == book_.placedLocal.x && local.y == book_.placedLocal.y;
 }
 
 void RectTransform::CheckPlace() {
@@ -191,6 +235,21 @@ void RectTransform::RememberGroupPlacement() {
 }
 
 void RectTransform::SyncWithHierarchy() {
+  // With no object moved to another parent or sibling place since the last sync, only the rows a
+  // group placed can have moved; while none has, the walk below would mark nothing.
+  const std::uint64_t hierarchy = Transform::HierarchyVersion();
+  if (hierarchy == syncedHierarchy) {
+    const auto& placed = GroupPlacedRects();
+    bool unchanged = true;
+    for (std::size_t i = 0; i < placed.size() && unchanged; ++i) {
+      unchanged = placed[i]->PlaceUnchanged();
+    }
+    if (unchanged) {
+      LayoutGroup::CheckSettings();
+      return;
+    }
+  }
+  syncedHierarchy = hierarchy;
   // Index loop: marking never adds or removes live rectangles.
   auto& rects = LiveRects();
   for (std::size_t i = 0; i < rects.size(); ++i) {

@@ -132,6 +132,7 @@ class RectTransform final : public Component {
     // The nearest marked rectangles below (repeats and already refreshed ones are harmless).
     std::vector<Ref<RectTransform>> markedBelow;
     int liveSlot = -1;        // index among the live rectangles, or -1
+    int groupSlot = -1;       // index among the live ones a group placed, or -1
     // Where the object sat when last seen: parent, its place among the siblings.
     const GameObject* parent = nullptr;
     std::size_t siblingIndex = 0;
@@ -187,6 +188,9 @@ class RectTransform final : public Component {
   void RememberSiblingIndex();
   void SetPlacedByGroup(bool placed);
   void CheckPlace();
+  // What CheckPlace would find, without acting on it: true when it would do nothing.
+  bool PlaceUnchanged() const;
+  void WatchGroupPlacement();
   void RememberGroupPlacement();
   void Unregister();
 

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace tuft::uitest {
 namespace {
@@ -155,6 +156,69 @@ TEST_F(LayoutTest, ScreenChangesReachCornerAnchoredObjectsAtTheNextLayout) {
   EXPECT_EQ(corner.transform().Position(), (Vector3{720, 0, 0})) << "laid out by the frame";
   Screen::SetSize(800, 1280);
   ExpectRect(corner.GetWorldRect(), {700, 0, 100, 100});  // a query lays out first
+}
+
+// The frame's fit compares the canvas with the screen every time: whatever moved it since, on its
+// own transform or through a plain object above it, is put back.
+TEST_F(LayoutTest, TheFramePutsBackACanvasMovedAwayFromTheScreen) {
+  Transform& t = canvas->transform();
+  Frames(3);
+  ASSERT_EQ(t.Position(), (Vector3{540, 960, 0}));
+  t.SetLocalPosition({10, 20, 5});
+  t.SetLocalRotation(Quaternion::Euler({0, 0, 30}));
+  t.SetLocalScale({2, 2, 2});
+  Frames();
+  EXPECT_EQ(t.Position(), (Vector3{540, 960, 0}));
+  EXPECT_EQ(t.Rotation(), Quaternion::Identity());
+  EXPECT_EQ(t.LocalScale(), (Vector3{1, 1, 1}));
+
+  GameObject* holder = GameObject::Create("Holder");
+  t.SetParent(&holder->transform(), false);
+  Frames(2);
+  holder->transform().SetLocalPosition({100, -50, 0});
+  holder->transform().SetLocalScale({2, 4, 1});
+  Frames();
+  EXPECT_EQ(t.Position(), (Vector3{540, 960, 0}));
+  EXPECT_EQ(t.LossyScale(), (Vector3{1, 1, 1}));
+  ExpectRect(canvas->rectTransform().GetWorldRect(), {0, 0, 1080, 1920});
+
+  canvas->rectTransform().SetSizeDelta({10, 10});  // a rectangle change
+  Frames();
+  EXPECT_EQ(canvas->rectTransform().SizeDelta(), (Vector2{1080, 1920}));
+}
+
+// Quiet frames skip the walk over every rectangle; a move to another parent after them must
+// still reach the layout, and so must a grouped row moved by its transform alone.
+TEST_F(LayoutTest, AfterQuietFramesAReparentAndAMovedGroupRowAreStillNoticed) {
+  GameObject* wide = UiFactory::CreateObject("Wide", *root, {800, 400});
+  GameObject* narrow = UiFactory::CreateObject("Narrow", *root, {200, 400});
+  RectTransform& edge = RectTransform::Of(*UiFactory::CreateObject("Edge", wide->transform(),
+                                                                  {50, 50}));
+  edge.SetAnchors({1, 0.5f}, {1, 0.5f});
+  edge.SetPivot({1, 0.5f});
+  edge.SetAnchoredPosition({0, 0});
+  GameObject* list = UiFactory::CreateObject("List", *root, {400, 1000});
+  list->AddComponent<LayoutGroup>()->alignment = LayoutGroup::Alignment::Start;
+  RectTransform& rowA = RectTransform::Of(*UiFactory::CreateObject("A", list->transform(),
+                                                                   {100, 100}));
+  RectTransform& rowB = RectTransform::Of(*UiFactory::CreateObject("B", list->transform(),
+                                                                   {100, 50}));
+  Frames(3);
+  ExpectRect(edge.WorldRectAsLaidOut(), {890, 935, 50, 50});
+  const Rect placedA = rowA.WorldRectAsLaidOut();
+  const Rect placedB = rowB.WorldRectAsLaidOut();
+  ExpectRect(placedA, {340, 1360, 100, 100});
+
+  edge.transform().SetParent(&narrow->transform(), false);
+  Frames(3);
+  ExpectRect(edge.WorldRectAsLaidOut(), {590, 935, 50, 50});  // the right edge of the narrow one
+
+  rowB.transform().SetLocalPosition(rowB.transform().LocalPosition() + Vector3{25, 40, 0});
+  Frames();
+  ExpectRect(rowB.WorldRectAsLaidOut(), placedB);
+  rowA.transform().SetLocalPosition(rowA.transform().LocalPosition() + Vector3{0, -7, 0});
+  Frames();
+  ExpectRect(rowA.WorldRectAsLaidOut(), placedA);
 }
 
 TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
