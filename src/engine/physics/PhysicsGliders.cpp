@@ -136,6 +136,7 @@ void PhysicsWorld::Impl::MoveGliders(float dt) {
   static std::vector<Fixed> fixed;
   motions.clear();
   fixed.clear();
+  physics_detail::LayerMaskMemo masks;
   for (std::uint32_t slot : gliders) {
     ColliderRecord& r = records[slot];
     // Forces gather in the Bullet body; without any, its total is the zero that clearing leaves.
@@ -152,11 +153,11 @@ void PhysicsWorld::Impl::MoveGliders(float dt) {
     velocity = Vector3::Scale(velocity, factor);
     const Vector3 center = r.gliderOrigin + velocity * dt;
     motions.push_back({center, velocity, factor, r.shape.radius, 1.0f / r.mass,
-                       LayerMask::Of(r.layer).value, Layers::CollisionMask(r.layer)});
+                       LayerMask::Of(r.layer).value, masks.For(r.layer)});
   }
   auto addFixed = [&](std::uint32_t slot) {
     const ColliderRecord& r = records[slot];
-    fixed.push_back({slot, LayerMask::Of(r.layer).value, Layers::CollisionMask(r.layer),
+    fixed.push_back({slot, LayerMask::Of(r.layer).value, masks.For(r.layer),
                      r.shape.bounds.Min(), r.shape.bounds.Max()});
   };
   for (std::uint32_t slot : solids) addFixed(slot);

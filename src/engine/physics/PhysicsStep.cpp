@@ -245,9 +245,10 @@ void PhysicsWorld::Impl::CollectPairs() {
 
   if (grid.Count() > 0) {
     RefreshTriggerLayers();
+    physics_detail::LayerMaskMemo masks;
     for (std::uint32_t slot : bodies) {
       ColliderRecord& body = records[slot];
-      std::uint32_t mask = Layers::CollisionMask(body.layer);
+      std::uint32_t mask = masks.For(body.layer);
       if (mask == 0) continue;
       const Vector3 lo = body.shape.bounds.Min(), hi = body.shape.bounds.Max();
       const bool sphere = body.shape.type == ColliderShape::Sphere;

@@ -81,6 +81,27 @@ TEST_F(GliderTest, LayersThatIgnoreEachOtherPassThrough) {
   EXPECT_NEAR(glider->transform().Position().x, 30 * kStep * 5, 1e-3f);
 }
 
+// Gliders of different layers move in one walk, each by its own layer's mask, and a change of
+// the matrix between steps reaches the next one.
+TEST_F(GliderTest, EachGliderMeetsWhatItsLayerAllowsAsTheMatrixNowStands) {
+  Layers::IgnoreLayerCollision(kSaw, kGround, true);
+  StaticBox("Wall", {2, 0, 5}, {1, 4, 30}, false, kGround);
+  StaticBox("Far wall", {6, 0, 5}, {1, 4, 30}, false, kGround);
+  GameObject* saw = Glider("Saw", {0, 0, 0}, {5, 0, 0}, kSaw);
+  GameObject* plain = Glider("Plain", {0, 0, 10}, {5, 0, 0});
+  GameObject* second = Glider("Second saw", {0, 0, 14}, {5, 0, 0}, kSaw);
+  Steps(34);
+  EXPECT_NEAR(plain->transform().Position().x, 1.0f, 1e-4f);  // stopped at the wall
+  EXPECT_NEAR(saw->transform().Position().x, 34 * kStep * 5, 1e-3f);
+  EXPECT_NEAR(second->transform().Position().x, 34 * kStep * 5, 1e-3f);
+
+  Layers::IgnoreLayerCollision(kSaw, kGround, false);
+  Steps(40);
+  EXPECT_NEAR(saw->transform().Position().x, 5.0f, 1e-4f);  // at the far wall now
+  EXPECT_NEAR(second->transform().Position().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(plain->transform().Position().x, 1.0f, 1e-4f);
+}
+
 TEST_F(GliderTest, TurningGravityOnHandsTheBodyBackToBullet) {
   GameObject* glider = Glider("Glider", {0, 2, 0}, {1, 0, 0});
   Steps(5);

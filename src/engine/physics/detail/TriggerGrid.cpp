@@ -39,15 +39,8 @@ TriggerGrid::Handle TriggerGrid::Insert(const Bounds& bounds, std::uint32_t owne
   return handle;
 }
 
-void TriggerGrid::Update(Handle handle, const Bounds& bounds) {
-  Box& box = boxes_[handle];
-  const Box now{bounds.Min(), bounds.Max()};
-  const bool sideways = !(now.min.x == box.min.x && now.max.x == box.max.x &&
-                          now.min.z == box.min.z && now.max.z == box.max.z);
-  box = now;
-  // A blade sinking straight down keeps its cells, and lists made by CollectOver stay right: the
-  // entry itself is not read.
-  if (!sideways) return;
+void TriggerGrid::MovedSideways(Handle handle) {
+  const Box& box = boxes_[handle];
   ++version_;
   Entry& e = entries_[handle];
   CellRange after = RangeOf(box.min, box.max);

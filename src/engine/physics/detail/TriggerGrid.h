@@ -21,7 +21,18 @@ class TriggerGrid {
   explicit TriggerGrid(float cellSize = 1.0f);
 
   Handle Insert(const Bounds& bounds, std::uint32_t owner);
-  void Update(Handle handle, const Bounds& bounds);
+  // Called for every step of every regrowing blade: the usual move, straight up or down, stays in
+  // line and keeps its cells.
+  void Update(Handle handle, const Bounds& bounds) {
+    Box& box = boxes_[handle];
+    const Box now{bounds.Min(), bounds.Max()};
+    const bool sideways = !(now.min.x == box.min.x && now.max.x == box.max.x &&
+                            now.min.z == box.min.z && now.max.z == box.max.z);
+    box = now;
+    // A blade sinking straight down keeps its cells, and lists made by CollectOver stay right: the
+    // entry itself is not read.
+    if (sideways) MovedSideways(handle);
+  }
   void Remove(Handle handle);
   std::uint32_t Owner(Handle handle) const { return entries_[handle].owner; }
   std::size_t Count() const { return entries_.size() - free_.size(); }
@@ -54,6 +65,9 @@ class TriggerGrid {
   void ForEachNearSegment(Vector3 a, Vector3 b, float radius, Fn&& fn) const;
 
  private:
+  // Re-files an entry whose box (already stored) changed its extent over the ground plane.
+  [[gnu::noinline]] void MovedSideways(Handle handle);
+
   struct Entry {
     std::uint32_t owner = 0;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells covered

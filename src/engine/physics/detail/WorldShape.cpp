@@ -146,16 +146,6 @@ WorldShape MakeWorldShape(const ColliderDimensions& dimensions, Vector3 position
   return s;
 }
 
-void MoveWorldShape(WorldShape& shape, Vector3 position, Quaternion rotation, Vector3 scale,
-                    Vector3 localCenter) {
-  assert(shape.type != ColliderShape::Plane && "a plane's box is the whole world");
-  shape.center = localCenter == Vector3{}
-                     ? position
-                     : position + rotation * Vector3::Scale(scale, localCenter);
-  // Halving and doubling are exact, so the size read back is the size the box was made with.
-  shape.bounds = Bounds(shape.center, shape.bounds.Size());
-}
-
 Vector3 ClosestPoint(const WorldShape& shape, Vector3 p) {
   switch (shape.type) {
     case ColliderShape::Sphere: {

@@ -5,6 +5,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include <cassert>
 #include <cstddef>
 
 #include "engine/core/Math.h"
@@ -31,8 +32,16 @@ WorldShape MakeWorldShape(const ColliderDimensions& dimensions, Vector3 position
 // The same shape after its object moved without turning or rescaling: only the centre and the
 // box follow, so a sinking blade's trigger is not rebuilt. Gives what MakeWorldShape would give.
 // Not for planes.
-void MoveWorldShape(WorldShape& shape, Vector3 position, Quaternion rotation, Vector3 scale,
-                    Vector3 localCenter);
+// In line: every step of every regrowing blade moves its trigger.
+inline void MoveWorldShape(WorldShape& shape, Vector3 position, Quaternion rotation, Vector3 scale,
+                           Vector3 localCenter) {
+  assert(shape.type != ColliderShape::Plane && "a plane's box is the whole world");
+  shape.center = localCenter == Vector3{}
+                     ? position
+                     : position + rotation * Vector3::Scale(scale, localCenter);
+  // Halving and doubling are exact, so the size read back is the size the box was made with.
+  shape.bounds = Bounds(shape.center, shape.bounds.Size());
+}
 
 // True when the two shapes overlap (touching is not overlapping). Two planes never do.
 bool Overlaps(const WorldShape& a, const WorldShape& b);

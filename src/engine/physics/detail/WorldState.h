@@ -4,15 +4,31 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/TriggerGrid.h"
 #include "engine/physics/detail/WorldShape.h"
 
 namespace tuft::physics_detail {
+
+// The collision mask of the layer asked last: a walk over the records meets one layer or two, and
+// the matrix holds still inside a walk (no game code runs there), so keep one only for one walk.
+struct LayerMaskMemo {
+  int layer = std::numeric_limits<int>::min();
+  std::uint32_t mask = 0;
+  std::uint32_t For(int of) {
+    if (of != layer) {
+      layer = of;
+      mask = Layers::CollisionMask(of);
+    }
+    return mask;
+  }
+};
 
 enum class RecordKind : std::uint8_t { StaticTrigger, StaticSolid, Body };
 
