@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/platform/RoundedBoxSprite.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -60,13 +60,9 @@ void AddButton(Transform& root, const char* name, std::string caption, Color col
 
 GameObject* BuildPurchaseSheet(const std::string& name, Scene* scene, int sortingOrder,
                                const Product& product, PurchaseSheetActions actions) {
-  // Opened over a window of any shape, the sheet follows the window's width where the window is
-  // narrower than the sheet's design shape and its height where it is wider, so it always fits.
-  constexpr Vector2 kReference{1080, 1920};
-  const bool wider = static_cast<float>(Screen::Width()) * kReference.y >
-                     static_cast<float>(Screen::Height()) * kReference.x;
-  const float match = wider ? 1.0f : 0.0f;
-  Canvas* canvas = UiFactory::CreateCanvas(name, scene, kReference, match, sortingOrder);
+  Canvas* canvas = UiFactory::CreateCanvas(name, scene, {1080, 1920}, 0, sortingOrder);
+  // Opened over a window of any shape, the sheet keeps its whole design shape inside the window.
+  canvas->GetComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
   Transform& root = canvas->transform();
   UiFactory::CreateBlocker("Shade", root, Color(0, 0, 0, 0.6f));
   Image* panel = UiFactory::CreateImage("Panel", root, kPanelColor, kPanelSize);
